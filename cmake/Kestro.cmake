@@ -1,0 +1,25 @@
+# Shared build helpers. Each layer is one static library whose sources are every .cpp under its
+# folder, so adding a file to a module needs no edit here.
+
+function(kestro_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Components register themselves from static initialisers in their own .cpp files; a plain static
+# link would drop those objects, so every layer is linked whole (a layer links the one below it the
+# same way, so naming the top layer is enough).
+function(kestro_link_layers target)
+  foreach(layer IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+  endforeach()
+endfunction()
+
+function(kestro_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  kestro_warnings(${name})
+endfunction()
