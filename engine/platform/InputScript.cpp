@@ -1,0 +1,130 @@
+#include "engine/platform/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasHeight = 1920.0f;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t end = i;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+    if (end > i) words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+struct LineParser {
+  const std::string& file;
+  int line;
+
+  [[noreturn]] void Fail(std::string_view reason) const {
+    throw InputScriptError(fmt::format("{}:{}: {}", file, line, reason));
+  }
+
+  int Frame(std::string_view word) const {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+      Fail(fmt::format("expected a frame number, got '{}'", word));
+    if (value < 0) Fail(fmt::format("frame {} is negative", value));
+    if (value == std::numeric_limits<int>::max()) Fail(fmt::format("frame {} is too large", value));
+    return value;
+  }
+
+  float Coordinate(std::string_view word, float limit, char axis) const {
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+      Fail(fmt::format("'{}' is not a number", word));
+    if (value < 0.0f || value > limit)
+      Fail(fmt::format("{} {} is outside the 1080 x 1920 canvas", axis, word));
+    return value;
+  }
+};
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
+  InputScript script;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t newline = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, newline - start);
+    start = newline + 1;
+    ++lineNumber;
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto words = Words(line);
+    if (words.empty()) continue;
+
+    const LineParser p{fileName, lineNumber};
+    const int frame = p.Frame(words[0]);
+    if (words.size() < 2) p.Fail("missing the input after the frame number");
+    const std::string_view command = words[1];
+    auto add = [&](int atFrame, InputEvent event) { script.inputs_.push_back({atFrame, event, lineNumber}); };
+
+    if (command == "down" || command == "up" || command == "move" || command == "tap") {
+      if (words.size() != 4) p.Fail(fmt::format("'{}' takes X and Y", command));
+      const glm::vec2 at{p.Coordinate(words[2], kCanvasWidth, 'x'), p.Coordinate(words[3], kCanvasHeight, 'y')};
+      using T = InputEvent::Type;
+      if (command == "down") add(frame, {T::PointerDown, at});
+      else if (command == "up") add(frame, {T::PointerUp, at});
+      else if (command == "move") add(frame, {T::PointerMove, at});
+      else {
+        add(frame, {T::PointerDown, at});
+        add(frame + 1, {T::PointerUp, at});
+      }
+    } else if (command == "key") {
+      if (words.size() != 3) p.Fail("'key' takes one key name (escape or space)");
+      Key key = Key::Escape;
+      if (words[2] == "escape") key = Key::Escape;
+      else if (words[2] == "space") key = Key::Space;
+      else p.Fail(fmt::format("unknown key '{}' (escape or space)", words[2]));
+      add(frame, {InputEvent::Type::KeyDown, {}, key});
+      add(frame + 1, {InputEvent::Type::KeyUp, {}, key});
+    } else {
+      p.Fail(fmt::format("unknown input '{}' (down, up, move, tap or key)", command));
+    }
+  }
+  std::stable_sort(script.inputs_.begin(), script.inputs_.end(),
+                   [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw InputScriptError(fmt::format("{}: is a folder, not an input script", path));
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) throw InputScriptError(fmt::format("{}: cannot read the input script", path));
+  return Parse(text.str(), path);
+}
+
+void InputScriptPlayer::InjectFrame(World& world) {
+  const int frame = world.time().frameCount;
+  const auto& inputs = script_.inputs();
+  while (next_ < inputs.size() && inputs[next_].frame <= frame) world.input().Inject(inputs[next_++].event);
+}
+
+}  // namespace Engine::Platform
