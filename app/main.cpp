@@ -1,2 +1,16 @@
-#include "engine/core/World.h"
-int main() { Engine::World world; for (int i = 0; i < 3; ++i) world.Frame(); return 0; }
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+
+int main(int argc, char** argv) {
+  auto parsed = Kestro::ParseAppOptions(argc, argv);
+  if (!parsed.run) {
+    std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    if (!parsed.output.empty() && parsed.output.back() != '\n') std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  // The game's boot plugs in here once it exists: Kestro::App app(options, BootTheGame);
+  Kestro::App app(std::move(parsed.options));
+  return app.Run();
+}

@@ -11,15 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Subsystem.h"
-
 namespace Engine {
 class Log;
 }
 
 namespace Engine::IO {
 
-class Preferences : public Subsystem {
+class Preferences {
  public:
   // Opens (or creates) the database at `path`. Never throws for a bad file: see above. When even
   // a fresh file cannot be made, the preferences live in memory for this run (logged as an error).
@@ -27,7 +25,8 @@ class Preferences : public Subsystem {
   // A private database in memory (tests, tools).
   static std::unique_ptr<Preferences> OpenInMemory(Log& log);
 
-  ~Preferences() override;
+  // Commits pending writes: a clean shutdown keeps them.
+  ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 

@@ -1,0 +1,44 @@
+#pragma once
+// The kestro command line. Parsing is a plain function so tests can check it without a process.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestro {
+
+struct ScreenshotRequest {
+  int frame = 0;
+  std::string file;
+};
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::uint32_t> seed;   // a fresh random seed when absent
+  std::optional<int> frames;           // run until the game quits when absent
+  std::string dataDir;                 // empty: the XDG data folder
+  std::string assets;                  // empty: installed beside the binary, else the source tree
+  std::string trace;
+  std::vector<std::string> traceSkip;
+  std::string script;
+  std::optional<ScreenshotRequest> screenshot;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+// Exit codes: 0 success (and --help), 1 runtime error, 2 usage error.
+inline constexpr int kExitRuntimeError = 1;
+inline constexpr int kExitUsage = 2;
+
+struct ParsedOptions {
+  AppOptions options;
+  bool run = false;     // false: exit at once with exitCode, printing output
+  int exitCode = 0;
+  std::string output;   // the help text (stdout) or a one-line error (stderr)
+};
+
+ParsedOptions ParseAppOptions(int argc, const char* const* argv);
+
+}  // namespace Kestro

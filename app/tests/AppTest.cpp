@@ -1,0 +1,277 @@
+// The kestro command line and run loop: the option parser as a function, the App with a boot
+// hook, and the built binary run as a process for exit codes and messages.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/io/Preferences.h"
+
+namespace fs = std::filesystem;
+using Kestro::ParseAppOptions;
+
+namespace {
+
+Kestro::ParsedOptions Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "kestro");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return ParseAppOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+  const auto p = Parse({"--headless", "--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a",
+                        "--trace", "t.jsonl", "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot",
+                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute"});
+  ASSERT_TRUE(p.run) << p.output;
+  const auto& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.frames, 300);
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.assets, "a");
+  EXPECT_EQ(o.trace, "t.jsonl");
+  EXPECT_EQ(o.traceSkip, (std::vector<std::string>{"Tick", "Move"}));
+  EXPECT_EQ(o.script, "s.txt");
+  ASSERT_TRUE(o.screenshot.has_value());
+  EXPECT_EQ(o.screenshot->frame, 120);
+  EXPECT_EQ(o.screenshot->file, "shot.png");
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.mute);
+}
+
+TEST(AppOptionsTest, DefaultsLeaveSeedAndFramesOpen) {
+  const auto p = Parse({});
+  ASSERT_TRUE(p.run);
+  EXPECT_FALSE(p.options.headless);
+  EXPECT_FALSE(p.options.seed.has_value());
+  EXPECT_FALSE(p.options.frames.has_value());
+  EXPECT_FALSE(p.options.screenshot.has_value());
+}
+
+TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
+  const auto p = Parse({"--help"});
+  EXPECT_FALSE(p.run);
+  EXPECT_EQ(p.exitCode, 0);
+  for (const char* name : {"--headless", "--seed", "--frames", "--data-dir", "--assets", "--trace", "--trace-skip",
+                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute"})
+    EXPECT_NE(p.output.find(name), std::string::npos) << name;
+}
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* mentions;
+};
+
+class AppOptionsUsageTest : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(AppOptionsUsageTest, IsAOneLineUsageError) {
+  const auto p = Parse(GetParam().args);
+  EXPECT_FALSE(p.run);
+  EXPECT_EQ(p.exitCode, Kestro::kExitUsage);
+  EXPECT_EQ(p.output.find('\n'), std::string::npos) << p.output;
+  EXPECT_EQ(p.output.rfind("kestro: ", 0), 0u) << p.output;
+  EXPECT_NE(p.output.find(GetParam().mentions), std::string::npos) << p.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppOptionsUsageTest,
+    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames", "ten"}, "frames"},
+                      BadArgs{{"--frames", "-1"}, "frames"}, BadArgs{{"--frames"}, "frames"},
+                      BadArgs{{"--seed", "x"}, "seed"}, BadArgs{{"--seed", "-3"}, "seed"},
+                      BadArgs{{"--width", "0"}, "width"}, BadArgs{{"--height", "big"}, "height"},
+                      BadArgs{{"--screenshot", "shot.png"}, "FRAME:FILE"},
+                      BadArgs{{"--screenshot", "x:shot.png"}, "FRAME:FILE"},
+                      BadArgs{{"--screenshot", "-1:shot.png"}, "FRAME:FILE"},
+                      BadArgs{{"--screenshot", "12:"}, "FRAME:FILE"}, BadArgs{{"stray"}, "stray"}));
+
+// ---- runs ---------------------------------------------------------------------------------
+
+class AppRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           fmt::format("kestro-app-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "assets");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  struct Result {
+    int exitCode = -1;
+    std::string out, err;
+  };
+
+  // Runs the built kestro binary with these arguments.
+  Result RunBinary(const std::vector<std::string>& args) const {
+    std::string command = std::string("'") + KESTRO_BINARY + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " >'" + Path("out.txt") + "' 2>'" + Path("err.txt") + "' </dev/null";
+    const int status = std::system(command.c_str());
+    Result r;
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    r.out = Read(dir_ / "out.txt");
+    r.err = Read(dir_ / "err.txt");
+    return r;
+  }
+
+  std::vector<std::string> Base() const {
+    return {"--headless", "--seed", "7", "--data-dir", Path("data"), "--assets", Path("assets")};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AppRunTest, AHeadlessRunStopsAfterItsFramesAndKeepsItsFiles) {
+  auto args = Base();
+  args.insert(args.end(), {"--frames", "30", "--trace", Path("trace.jsonl")});
+  const auto r = RunBinary(args);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "kestro.log"));
+  EXPECT_NE(Read(dir_ / "data" / "kestro.log").find("stopped after 30 frames"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "preferences.db"));
+  EXPECT_TRUE(fs::exists(dir_ / "trace.jsonl"));
+}
+
+TEST_F(AppRunTest, WithoutHeadlessItSaysTheWindowIsMissingAndRunsHeadless) {
+  auto args = Base();
+  args.erase(args.begin());
+  args.insert(args.end(), {"--frames", "2", "--screenshot", "1:shot.png"});
+  const auto r = RunBinary(args);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("window is not available yet"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("screenshots need the renderer"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "shot.png"));
+}
+
+TEST_F(AppRunTest, UsageErrorsExitTwo) {
+  const auto r = RunBinary({"--frames", "many"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("--frames"), std::string::npos) << r.err;
+}
+
+TEST_F(AppRunTest, HelpGoesToStdoutAndExitsZero) {
+  const auto r = RunBinary({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("--script"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+struct RuntimeCase {
+  const char* name;
+  std::vector<std::string> extra;   // "@" is replaced by the test folder
+  const char* scriptText;           // written to script.txt when set
+  const char* mentions;             // "@" too
+};
+
+class AppRuntimeErrorTest : public AppRunTest, public ::testing::WithParamInterface<RuntimeCase> {};
+
+TEST_P(AppRuntimeErrorTest, IsOneLineAndExitsOne) {
+  const auto& c = GetParam();
+  auto fill = [&](std::string s) {
+    for (std::size_t at; (at = s.find('@')) != std::string::npos;) s.replace(at, 1, dir_.string());
+    return s;
+  };
+  if (c.scriptText) Write("script.txt", c.scriptText);
+  std::vector<std::string> args = {"--headless", "--frames", "3"};
+  for (const auto& a : c.extra) args.push_back(fill(a));
+  // Defaults for what the case does not set.
+  auto has = [&](const char* o) { return std::find(args.begin(), args.end(), o) != args.end(); };
+  if (!has("--data-dir")) args.insert(args.end(), {"--data-dir", Path("data")});
+  if (!has("--assets")) args.insert(args.end(), {"--assets", Path("assets")});
+
+  const auto r = RunBinary(args);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("kestro: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(fill(c.mentions)), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppRuntimeErrorTest,
+    ::testing::Values(
+        RuntimeCase{"MissingScript", {"--script", "@/none.txt"}, nullptr, "@/none.txt: cannot read"},
+        RuntimeCase{"BadScriptLine", {"--script", "@/script.txt"}, "0 tap 1 1\n1 key enter\n",
+                    "@/script.txt:2: unknown key 'enter'"},
+        RuntimeCase{"TraceInMissingFolder", {"--trace", "@/no/such/trace.jsonl"}, nullptr,
+                    "cannot write the trace file @/no/such/trace.jsonl"},
+        RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "assets folder @/no-assets does not exist"},
+        RuntimeCase{"DataDirIsAFile", {"--data-dir", "@/assets/../out.txt/x"}, nullptr, "data folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the App with a boot hook ----------------------------------------------------------------
+
+class PressCounter : public Engine::Behaviour {
+ public:
+  int* presses = nullptr;
+  int* frames = nullptr;
+  void Update() override {
+    ++*frames;
+    if (world().input().pointerDownThisFrame()) ++*presses;
+    if (world().input().GetKeyDown(Engine::Key::Escape)) world().RequestQuit();
+  }
+};
+
+TEST_F(AppRunTest, TheBootGetsTheWorldAndTheScriptReachesItsInput) {
+  Write("script.txt", "2 tap 10 10\n4 tap 20 20\n6 key escape\n");
+  Kestro::AppOptions options;
+  options.headless = true;
+  options.seed = 3;
+  options.frames = 100;
+  options.dataDir = Path("data");
+  options.assets = Path("assets");
+  options.script = Path("script.txt");
+  int presses = 0, frames = 0;
+  bool booted = false;
+  Kestro::App app(options, [&](Kestro::AppContext& c) {
+    booted = true;
+    EXPECT_EQ(c.assets, dir_ / "assets");
+    c.preferences.SetInt("booted", 1);
+    auto& counter = c.world.CreateObject("counter").AddComponent<PressCounter>();
+    counter.presses = &presses;
+    counter.frames = &frames;
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(booted);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(frames, 7) << "escape at frame 6 asks to quit, which ends the loop";
+
+  Engine::Log log;
+  EXPECT_EQ(Engine::IO::Preferences::Open(Path("data/preferences.db"), log)->GetInt("booted"), 1)
+      << "preferences are saved when the run ends";
+}
+
+TEST(AppAssetsTest, PrefersTheInstalledFolderBesideTheBinary) {
+  const fs::path prefix = fs::temp_directory_path() / fmt::format("kestro-prefix-{}", ::getpid());
+  fs::create_directories(prefix / "bin");
+  EXPECT_EQ(Kestro::App::ResolveAssets("", prefix / "bin" / "kestro"), fs::path(KESTRO_SOURCE_DIR) / "assets");
+  fs::create_directories(prefix / "share" / "kestro" / "assets");
+  EXPECT_EQ(Kestro::App::ResolveAssets("", prefix / "bin" / "kestro"), prefix / "share" / "kestro" / "assets");
+  EXPECT_EQ(Kestro::App::ResolveAssets("/x/y", prefix / "bin" / "kestro"), fs::path("/x/y"));
+  fs::remove_all(prefix);
+}
+
+}  // namespace
