@@ -295,7 +295,9 @@ void World::RunStarts() {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || b->started_ || !b->live_ || b->destroyed_ || b->bornStamp_ >= framesBegun_) continue;
+    if (!b || b->started_ || !b->live_ || b->destroyed_ || b->object().destroyed_ ||
+        b->bornStamp_ >= framesBegun_)
+      continue;
     b->started_ = true;
     --unstarted_;
     b->Start();
@@ -307,7 +309,7 @@ void World::RunRoutines() {
   for (std::size_t i = 0; i < n; ++i) {
     if (routines_[i].id == 0) continue;
     Component* owner = routines_[i].owner;
-    if (owner && (owner->destroyed_ || !owner->object().activeInHierarchy())) {
+    if (owner && (owner->destroyed_ || owner->object().destroyed_ || !owner->object().activeInHierarchy())) {
       routines_[i].id = 0;
       continue;
     }
