@@ -75,6 +75,10 @@ struct BadArgs {
   const char* mentions;
 };
 
+void PrintTo(const BadArgs& b, std::ostream* os) {
+  for (const auto& a : b.args) *os << a << ' ';
+}
+
 class AppOptionsUsageTest : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(AppOptionsUsageTest, IsAOneLineUsageError) {

@@ -70,6 +70,8 @@ struct BadLine {
   const char* message;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.text << '"'; }
+
 class InputScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptBadLineTest, FailsWithFileLineAndReason) {
