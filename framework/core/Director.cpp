@@ -32,13 +32,18 @@ struct BootRoutine {
 };
 
 void BindStateMethods(const BootEntry& entry) {
-  const ClassInitialisers::Entry* registered = ClassInitialisers::Global().Find(entry.key);
+  const ClassInitialisers::Entry* registered = Lifecycle().FindInitialiser(entry.key);
   const StateMethodTable* table =
       registered && registered->stateMethods ? &registered->stateMethods() : nullptr;
   SubscribeToGlobalStateAttribute::Subscribe(table, nullptr);
   SubscribeToUIStateAttribute::Subscribe(table, nullptr);
 }
 }  // namespace
+
+const ClassInitialisers::Entry* DirectorState::FindInitialiser(std::string_view key) const {
+  if (auto it = localInitialisers.find(std::string(key)); it != localInitialisers.end()) return &it->second;
+  return ClassInitialisers::Global().Find(key);
+}
 
 void Director::Initialize(InitStepDelegate callback) {
   DirectorState& state = Lifecycle();

@@ -6,6 +6,8 @@
 // sequence. From the first PostReset on, Update and LateUpdate are raised every frame.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct DirectorState {
   bool isApplicationReset = false;
   std::unordered_set<std::string> initialisedClasses;  // boot keys whose initialiser ran
   std::string bootError;                               // why the last boot stopped, if it failed
+  // Initialisers known to this runtime only (tools and tests); they come before the global table.
+  std::unordered_map<std::string, ClassInitialisers::Entry> localInitialisers;
+
+  const ClassInitialisers::Entry* FindInitialiser(std::string_view key) const;
 };
 
 enum class RuntimeType { DirectorRuntimeType = 0, ManagersRuntimeType = 1 };

@@ -57,7 +57,7 @@ void Runtime::SetKeyValueStore(std::unique_ptr<IKeyValueStore> store) {
 bool Runtime::EnsureClassInitialised(std::string_view key) {
   if (IsClassInitialised(key)) return false;
   director_->initialisedClasses.emplace(key);
-  if (const ClassInitialisers::Entry* entry = ClassInitialisers::Global().Find(key); entry && entry->initialiser)
+  if (const ClassInitialisers::Entry* entry = director_->FindInitialiser(key); entry && entry->initialiser)
     entry->initialiser();
   return true;
 }

@@ -51,6 +51,10 @@ class Subscriber {
       void (*fn)(Ts...) = callable;
       invoker_ = &InvokeFree<void (*)(Ts...)>;
       Store(fn);
+    } else if constexpr (std::is_convertible_v<Fn, void (*)(const Ts&...)>) {
+      void (*fn)(const Ts&...) = callable;
+      invoker_ = &InvokeFree<void (*)(const Ts&...)>;
+      Store(fn);
     } else {
       callable_ = std::make_shared<Fn>(std::forward<F>(callable));
       invoker_ = &InvokeShared<Fn>;
