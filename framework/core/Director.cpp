@@ -62,9 +62,13 @@ bool Director::IsApplicationStartedAndReset() {
 }
 bool Director::IsDefaultInitialisationNeeded() { return Runtime::Current().sceneBuildIndex() <= 0; }
 
-std::vector<BootEntry> Director::GetInitializationTypes() const {
+std::vector<BootEntry> Director::DiscoverTypes() const {
   const auto order = BootOrder();
-  std::vector<BootEntry> types(order.begin(), order.end());
+  return std::vector<BootEntry>(order.begin(), order.end());
+}
+
+std::vector<BootEntry> Director::GetInitializationTypes() const {
+  std::vector<BootEntry> types = DiscoverTypes();
   if (types.empty())
     throw Exceptions::Exception(
         "Unfortunately, it was not possible to determine a sufficient number of classes for initialization.");
@@ -85,7 +89,6 @@ std::function<bool()> Director::InitializeEnumerator(InitStepDelegate callback) 
         boot->total = GetInitializationTypes().size();
         boot->types = GetInitializationTypes();
         boot->typesCounter = 0.0f;
-        if (boot->types.empty()) boot->phase = BootRoutine::Phase::End;
       }
       switch (boot->phase) {
         case BootRoutine::Phase::Begin: {

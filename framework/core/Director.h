@@ -51,8 +51,10 @@ class Director : public Engine::Behaviour {
   static bool IsApplicationStartedAndReset();
   static bool IsDefaultInitialisationNeeded();
 
-  // The classes to initialise; an error when there are none.
-  virtual std::vector<BootEntry> GetInitializationTypes() const;
+  // The classes to initialise (DiscoverTypes); an error when there are none.
+  std::vector<BootEntry> GetInitializationTypes() const;
+  // The discovery: the fixed boot order.
+  virtual std::vector<BootEntry> DiscoverTypes() const;
   // The boot routine: a step function for World::StartRoutine.
   virtual std::function<bool()> InitializeEnumerator(InitStepDelegate callback);
 
