@@ -41,8 +41,8 @@ bool CountingIsActive() {
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-  if (!CountingIsActive()) state.SkipWithError("allocation counting is not active");
   const long allocations = allocationCount.load() - before;
+  if (!CountingIsActive()) state.SkipWithError("allocation counting is not active");
   state.counters["allocs_per_raise"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   if (allocations != 0) state.SkipWithError("raising an event allocated memory");
