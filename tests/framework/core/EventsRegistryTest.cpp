@@ -96,8 +96,9 @@ TEST(EventsRegistry, RequestResetDeliversPreResetResetPostResetEachToAllBeforeTh
     Events::Reset() += Subscriber<>([&order, w] { order.push_back("Reset" + w); });
     Events::PostReset() += Subscriber<>([&order, w] { order.push_back("Post" + w); });
   }
+  Events::PostReset() = Events::PostReset() + Subscriber<>([&order] { order.push_back("Post stored back"); });
   Events::RequestReset();
-  EXPECT_THAT(order, ElementsAre("Prex", "Prey", "Resetx", "Resety", "Postx", "Posty"));
+  EXPECT_THAT(order, ElementsAre("Prex", "Prey", "Resetx", "Resety", "Postx", "Posty", "Post stored back"));
 }
 
 TEST(EventsRegistry, EveryRaiseIsOneTraceLineWithItsPayload) {

@@ -167,6 +167,25 @@ TEST_F(Machines, EnterHandlersAddedDuringAnEnterRunFromTheNextEnter) {
   EXPECT_EQ(late, 1);
 }
 
+TEST_F(Machines, AHandlerThatSwitchesAgainStartsANestedSwitchAtOnce) {
+  State& b = machine.GetState("B");
+  b.enter += Subscriber<>([&b] { b.GoTo<C>(); });
+  machine.Init<A>();
+  log.clear();
+  machine.SwitchToState("B");
+  EXPECT_THAT(log, ElementsAre("exit A while A", "enter B while B", "exit B while B", "enter C while C"));
+  EXPECT_EQ(machine.currentStateName(), "C");
+}
+
+TEST(UIMachine, ClosingAStateGoesBackToThePreviousOne) {
+  Runtime runtime;
+  Testing::TestUIMachine ui;
+  ui.Init<Testing::TestUIMachine::Menu>();
+  ui.ChangeState<Testing::TestUIMachine::Settings>();
+  ui.currentState()->CloseState();
+  EXPECT_EQ(ui.currentStateName(), "Menu");
+}
+
 TEST_F(Machines, UnknownStatesAreErrorsWithTheirMessages) {
   try {
     machine.Init("Nope");
