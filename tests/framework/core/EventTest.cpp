@@ -46,6 +46,8 @@ struct Payload {
   void OnPair(int a, int b) { seen.push_back(std::to_string(a) + "," + std::to_string(b)); }
   void OnText(const std::string& s) { seen.push_back(s); }
   void OnItem(const ItemData& item) { seen.push_back(item.itemName); }
+  void OnPeek(float) const {}
+  void OnOtherInt(int v) { seen.push_back("other " + std::to_string(v)); }
 };
 
 class EventWalk : public ::testing::Test {
@@ -167,6 +169,9 @@ TEST(Subscriber, SeparatelyMadeSubscribersForTheSameObjectAndMethodAreEqual) {
   Payload p, q;
   EXPECT_EQ(Subscriber(&p, &Payload::OnInt), Subscriber(&p, &Payload::OnInt));
   EXPECT_FALSE(Subscriber(&p, &Payload::OnInt) == Subscriber(&q, &Payload::OnInt));
+  EXPECT_FALSE(Subscriber(&p, &Payload::OnInt) == Subscriber(&p, &Payload::OnOtherInt));
+  const Payload& constant = p;
+  EXPECT_EQ(Subscriber(&constant, &Payload::OnPeek), Subscriber(&p, &Payload::OnPeek));
   Event<int> event("Number");
   event += Subscriber(&p, &Payload::OnInt);
   event += Subscriber(&q, &Payload::OnInt);
