@@ -1,10 +1,13 @@
 #include "framework/core/Event.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/core/Component.h"
 #include "framework/core/Exceptions.h"
 
 namespace Kestro {
+
+bool EventBase::Tracing() const { return traceWorld_ != nullptr && traceWorld_->trace().enabled(); }
 
 void EventBase::Record(std::span<const Engine::Value> args) const {
   traceWorld_->trace().Record(traceWorld_->time().frameCount, name, args);

@@ -4,11 +4,13 @@
 // the event, so removals made by a subscriber during a raise take effect at once, and a subscriber
 // that raises the same event again ends the outer walk when the inner one returns.
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Fwd.h"
+#include "engine/core/Value.h"
 #include "framework/core/IEvent.h"
 #include "framework/core/Subscriber.h"
 #include "framework/core/TraceValue.h"
@@ -30,7 +32,7 @@ class EventBase : public IEvent {
   std::int32_t invokeCount = 0;
 
  protected:
-  bool Tracing() const { return traceWorld_ != nullptr && traceWorld_->trace().enabled(); }
+  bool Tracing() const;
   void Record(std::span<const Engine::Value> args) const;
   [[noreturn]] static void ThrowReplaced();
   [[noreturn]] static void ThrowNoArguments();
