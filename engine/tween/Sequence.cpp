@@ -82,11 +82,16 @@ void Sequence::Reset() {
   lastStart_ = 0.0f;
 }
 
-void Sequence::LoseTarget(const void* key) {
+void Sequence::LoseTarget(const Object* object, const Component* component) {
   for (Item& item : items_) {
     if (!item.tween) continue;
-    if (auto* s = dynamic_cast<Sequence*>(item.tween)) s->LoseTarget(key);
-    else if (item.tween->target().key == key) static_cast<Tweener*>(item.tween)->targetLost_ = true;
+    if (auto* s = item.tween->AsSequence()) {
+      s->LoseTarget(object, component);
+      continue;
+    }
+    const TweenTarget& t = item.tween->target();
+    if ((object && t.object == object) || (component && t.component == component))
+      static_cast<Tweener*>(item.tween)->targetLost_ = true;
   }
 }
 

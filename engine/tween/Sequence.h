@@ -56,8 +56,9 @@ class Sequence final : public Tween {
   void Apply(int loop, float time, float previousTime, bool includeStart, bool silent) override;
   void Reset() override;
   bool ContinuesAcrossLoops() const override { return false; }
+  Sequence* AsSequence() override { return this; }
   // Marks nested tweens aimed at a destroyed object or component; they stop touching it.
-  void LoseTarget(const void* key);
+  void LoseTarget(const Object* object, const Component* component);
 
   std::vector<Item> items_;  // by start time, then by the order they were added
   float lastStart_ = 0.0f;

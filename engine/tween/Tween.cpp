@@ -78,6 +78,7 @@ Tween& Tween::SetId(std::string id) {
   return *this;
 }
 Tween& Tween::SetTarget(TweenTarget target) {
+  WatchTarget(target);
   target_ = target;
   return *this;
 }

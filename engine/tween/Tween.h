@@ -95,6 +95,9 @@ class Tween {
   virtual void Apply(int loop, float time, float previousTime, bool includeStart, bool silent) = 0;
   // Back to a blank tween for the pool.
   virtual void Reset();
+  virtual Sequence* AsSequence() { return nullptr; }
+  // Lets a tween keep watching what it writes to whatever identifies it.
+  virtual void WatchTarget(TweenTarget&) const {}
   // Sequences rewind each loop for Incremental too.
   virtual bool ContinuesAcrossLoops() const { return loopType_ == LoopType::Incremental; }
 

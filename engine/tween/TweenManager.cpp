@@ -317,7 +317,7 @@ void TweenManager::Sweep() {
 }
 
 void TweenManager::Release(Tween& tween) {
-  auto* sequence = dynamic_cast<Sequence*>(&tween);
+  auto* sequence = tween.AsSequence();
   if (sequence)
     for (auto& item : sequence->items_)
       if (item.tween) Release(*item.tween);
@@ -330,28 +330,20 @@ void TweenManager::Release(Tween& tween) {
 
 // ---- destruction -----------------------------------------------------------------------------
 
-void TweenManager::LoseTarget(const void* key) {
+void TweenManager::LoseTarget(const Object* object, const Component* component) {
+  // Every tween aimed at a component also watches the component's object, so one pass finds all.
   const std::size_t n = running_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Tween* t = running_[i];
     if (t->Halted() || t->parent_) continue;
-    if (t->target_.key == key) t->Kill();
-    else if (auto* s = dynamic_cast<Sequence*>(t)) s->LoseTarget(key);
+    const TweenTarget& target = t->target_;
+    if ((object && target.object == object) || (component && target.component == component)) t->Kill();
+    else if (auto* s = t->AsSequence()) s->LoseTarget(object, component);
   }
 }
 
-void TweenManager::OnObjectDestroyed(Object& object) {
-  // Tweens of the object's components are keyed by the component; the object itself is watched.
-  const std::size_t n = running_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Tween* t = running_[i];
-    if (t->Halted() || t->parent_) continue;
-    if (t->target_.object == &object) t->Kill();
-  }
-  LoseTarget(&object);
-  for (const auto& c : object.components()) LoseTarget(c.get());
-}
+void TweenManager::OnObjectDestroyed(Object& object) { LoseTarget(&object, nullptr); }
 
-void TweenManager::OnComponentDestroyed(Component& component) { LoseTarget(&component); }
+void TweenManager::OnComponentDestroyed(Component& component) { LoseTarget(nullptr, &component); }
 
 }  // namespace Engine::Tweening

@@ -122,7 +122,7 @@ class TweenManager final : public Subsystem {
   Sequence& NewSequence();
   template <class Match> int ForEach(Match match, Action action);
   static void Act(Tween& tween, Action action);
-  void LoseTarget(const void* key);
+  void LoseTarget(const Object* object, const Component* component);
   void Release(Tween& tween);
   void Sweep();
 

@@ -34,6 +34,13 @@ Tweener& Tweener::SetRelative(bool relative) {
   return *this;
 }
 
+void Tweener::WatchTarget(TweenTarget& target) const {
+  // A transform tween given another identity still ends when its transform goes.
+  if (!transform_) return;
+  target.object = &transform_->object();
+  target.component = transform_;
+}
+
 void Tweener::Reset() {
   Tween::Reset();
   kind_ = Kind::Float;

@@ -59,6 +59,7 @@ class Tweener final : public Tween {
   void Startup() override;
   void Apply(int loop, float time, float previousTime, bool includeStart, bool silent) override;
   void Reset() override;
+  void WatchTarget(TweenTarget& target) const override;
 
   glm::vec4 Read() const;
   void Write(const glm::vec4& v) const;

@@ -71,6 +71,18 @@ TEST_F(TweenTargets, ANestedTweenStopsTouchingADestroyedTargetWhileItsSequenceGo
   EXPECT_EQ(keep.position(), glm::vec3(2, 0, 0));
 }
 
+TEST_F(TweenTargets, ATransformTweenGivenAnotherIdentityStillEndsWithItsTransform) {
+  Transform& box = NewTransform();
+  int handleOwner = 0;
+  int kills = 0;
+  tweens.Move(box, {1, 0, 0}, 1.0f).SetTarget(&handleOwner).OnKill([&] { ++kills; });
+  world.Frame();
+  world.DestroyImmediate(box.object());
+  EXPECT_EQ(kills, 1);
+  Frames(2);
+  EXPECT_EQ(tweens.Kill(&handleOwner), 0);
+}
+
 TEST_F(TweenTargets, ASequenceWithATargetEndsWithIt) {
   Transform& box = NewTransform();
   bool called = false;
