@@ -4,10 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/tween/TweenManager.h"
-
 namespace Engine::Tweening {
 
 namespace {
@@ -20,41 +16,6 @@ struct DepthGuard {
   ~DepthGuard() { --depth; }
 };
 }  // namespace
-
-// ---- targets and handles -------------------------------------------------------------------
-
-TweenTarget::TweenTarget(Component& c) : key(&c), object(&c.object()), component(&c) {}
-TweenTarget::TweenTarget(Component* c) {
-  if (c) *this = TweenTarget(*c);
-}
-TweenTarget::TweenTarget(Object& o) : key(&o), object(&o) {}
-TweenTarget::TweenTarget(Object* o) {
-  if (o) *this = TweenTarget(*o);
-}
-
-bool TweenTarget::IsDestroyed() const {
-  return (object && object->IsDestroyed()) || (component && component->IsDestroyed());
-}
-
-Tween* TweenHandle::Get() const {
-  return tween_ && tween_->generation_ == generation_ && !tween_->Halted() ? tween_ : nullptr;
-}
-void TweenHandle::Kill(bool complete) const {
-  if (Tween* t = Get()) t->Kill(complete);
-}
-void TweenHandle::Complete() const {
-  if (Tween* t = Get()) t->Complete();
-}
-void TweenHandle::Pause() const {
-  if (Tween* t = Get()) t->Pause();
-}
-void TweenHandle::Play() const {
-  if (Tween* t = Get()) t->Play();
-}
-bool TweenHandle::IsPlaying() const {
-  const Tween* t = Get();
-  return t && t->IsPlaying();
-}
 
 // ---- settings --------------------------------------------------------------------------------
 

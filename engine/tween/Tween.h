@@ -23,7 +23,8 @@ namespace Engine::Tweening {
 enum class LoopType {
   Restart,      // each loop starts again from the start
   Yoyo,         // every other loop plays backwards
-  Incremental,  // each loop continues from where the last one ended (sequences: as Restart)
+  Incremental,  // each loop continues from where the last one ended (sequences, quaternion
+                // rotations and shakes: as Restart)
 };
 
 class Tween {
