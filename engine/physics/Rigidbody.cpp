@@ -48,7 +48,9 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
   }
 }
 
-glm::vec3 Rigidbody::worldCenterOfMass() const { return transform().TransformPoint(centerOfMass); }
+glm::vec3 Rigidbody::worldCenterOfMass() const {
+  return transform().position() + transform().rotation() * centerOfMass;  // unscaled, like the body
+}
 
 void Rigidbody::ApplyToBody(const glm::vec3& linear, const glm::vec3& angular, ForceMode mode, bool torque) {
   if (isKinematic) return;

@@ -36,7 +36,7 @@ class Rigidbody : public Component {
   bool useGravity = true;
   bool isKinematic = false;   // moved only by its transform; never pushed
   int constraints = RigidbodyConstraints::None;
-  glm::vec3 centerOfMass{0.0f};  // local, relative to the transform's origin
+  glm::vec3 centerOfMass{0.0f};  // from the transform's origin, in its rotated (unscaled) axes
 
   glm::vec3 velocity() const;
   void SetVelocity(const glm::vec3& v);
