@@ -171,3 +171,47 @@ TEST_F(PhysicsTest, LayerMatrixFiltersContactsBothWays) {
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Collects a coin on entry by switching its collider off, as pickups do.
+class Collector : public Engine::Behaviour {
+  KESTRO_REFLECTED(Collector)
+
+ public:
+  bool destroy = false;
+  void OnTriggerEnter(Engine::Physics::Collider& other) override {
+    if (destroy) world().DestroyImmediate(other.object());
+    else other.SetEnabled(false);
+  }
+};
+
+KESTRO_TYPE(Collector, "Tests.Physics.Collector", Engine::Behaviour)
+void Collector::Reflect(Engine::TypeBuilder<Collector>&) {}
+
+class CollectTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CollectTest, EndingAPairInsideItsOwnCallbackKeepsTheOrderEnterThenExit) {
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  runner.AddComponent<Collector>().destroy = GetParam();
+  Engine::Object& coin = Box("coin", {0, 0, 0}, {1, 1, 1}, 0, true);
+  coin.AddComponent<ContactRecorder>();
+  Box("coin2", {0, 0, 0.5f}, {1, 1, 1}, 0, true);
+  Step();
+  const std::vector<std::string> expected{"TriggerEnter:coin", "TriggerExit:coin", "TriggerEnter:coin2",
+                                          "TriggerExit:coin2"};
+  EXPECT_EQ(Log(runner).calls, expected);
+  if (!GetParam()) {
+    // The coin's own components heard the exit, and never an enter after it.
+    const std::vector<std::string> coinCalls{"TriggerExit:runner"};
+    EXPECT_EQ(Log(coin).calls, coinCalls);
+  }
+  Step(2);
+  EXPECT_EQ(Log(runner).calls.size(), expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(DisableOrDestroy, CollectTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace PhysicsTests
