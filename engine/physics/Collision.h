@@ -2,7 +2,7 @@
 // What a solid contact reports to the components of each of the two objects. Every value is seen
 // from the receiving side: `collider` and `rigidbody` are the other side's, normals point from
 // the other collider towards the receiver, relativeVelocity is the receiver's velocity minus the
-// other's.
+// other's as they met (dynamic bodies: before the step resolved the contact).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -437,7 +437,6 @@ void BulletWorld::SyncBody(Body& body) {
 
 void BulletWorld::Sync() {
   RebindChanged(false);
-  // SyncBody may destroy no bodies, but copy the list in case a rebuild re-enters.
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   syncedGlobalVersion_ = world_.transformVersion();
 }
