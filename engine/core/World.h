@@ -113,6 +113,8 @@ class World {
 
   // Counter for Transform::version().
   std::uint64_t NextTransformVersion() { return ++transformVersion_; }
+  // The latest version handed out: unchanged means no transform changed anywhere.
+  std::uint64_t transformVersion() const { return transformVersion_; }
 
  private:
   friend class Object;

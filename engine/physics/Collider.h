@@ -1,0 +1,54 @@
+#pragma once
+// Base of every collider. A collider lives in the physics world while it is enabled on an active
+// object; its layer is its object's layer. A trigger takes part in contacts and queries but never
+// pushes anything. A collider belongs to the nearest rigid body on its object or above it; without
+// one it is static and follows its transform.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Fwd.h"
+
+namespace Engine::Physics {
+
+enum class ShapeKind { Box, Sphere, Capsule, Mesh };
+
+// The numbers that define a primitive's Bullet shape once scaled; a change rebuilds the shape.
+struct ShapeKey {
+  glm::vec3 center{0.0f};
+  glm::vec3 dims{0.0f};
+  int axis = 0;
+  std::uint64_t revision = 0;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+class Collider : public Behaviour {
+  KESTRO_REFLECTED(Collider)
+
+ public:
+  bool isTrigger = false;
+
+  virtual ShapeKind shapeKind() const = 0;
+  // The shape at a given world scale, with the centre offset scaled too.
+  virtual ShapeKey Key(const glm::vec3& scale) const = 0;
+  // World-space box around the collider, from its transform.
+  virtual Bounds bounds() const = 0;
+
+  // The rigid body this collider moves with (own object or nearest ancestor), or nullptr.
+  Rigidbody* attachedRigidbody() const;
+  int layer() const;
+  bool registered() const { return body_ != nullptr; }
+
+ protected:
+  // Bounds of a local box given in the collider's own space.
+  Bounds WorldBoundsOfLocalBox(const glm::vec3& center, const glm::vec3& halfSize) const;
+
+ private:
+  friend class Detail::BulletWorld;
+  Detail::Body* body_ = nullptr;
+  Rigidbody* boundRigidbody_ = nullptr;
+};
+
+}  // namespace Engine::Physics

@@ -1,0 +1,21 @@
+#pragma once
+// Forward declarations of the physics module.
+
+namespace Engine::Physics {
+class Collider;
+class BoxCollider;
+class SphereCollider;
+class CapsuleCollider;
+class MeshCollider;
+class Rigidbody;
+class PhysicsWorld;
+struct Bounds;
+struct Collision;
+struct ContactPoint;
+struct RaycastHit;
+struct PhysicsSettings;
+namespace Detail {
+struct Body;
+class BulletWorld;
+}  // namespace Detail
+}  // namespace Engine::Physics

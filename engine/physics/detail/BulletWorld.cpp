@@ -1,0 +1,474 @@
+// Bodies: registration of colliders and rigid bodies, shapes, and keeping Bullet in step with the
+// transforms.
+#include "engine/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine::Physics::Detail {
+
+namespace {
+
+Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
+
+// Pairs are decided by our rules, never by Bullet's static/kinematic groups.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const BulletWorld& w) : world_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    Body* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    Body* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    return a && b && world_.BodiesPair(*a, *b);
+  }
+
+ private:
+  const BulletWorld& world_;
+};
+
+// Re-checks the rules for every cached pair each step (layers may change while overlapping).
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, const BulletWorld& w) : btCollisionDispatcher(config), world_(w) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    Body* ba = BodyOf(a);
+    Body* bb = BodyOf(b);
+    if (ba && bb && !world_.BodiesPair(*ba, *bb)) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+
+ private:
+  const BulletWorld& world_;
+};
+
+std::unique_ptr<btCollisionShape> MakePrimitive(ShapeKind kind, const ShapeKey& key) {
+  constexpr float kMin = 1e-4f;
+  std::unique_ptr<btConvexInternalShape> shape;
+  float smallest = 0.0f;
+  switch (kind) {
+    case ShapeKind::Box: {
+      const glm::vec3 half = glm::max(key.dims, glm::vec3(kMin));
+      shape = std::make_unique<btBoxShape>(ToBt(half));
+      smallest = std::min({half.x, half.y, half.z});
+      break;
+    }
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(key.dims.x, kMin));
+    case ShapeKind::Capsule: {
+      const float r = std::max(key.dims.x, kMin);
+      const float len = key.dims.y;
+      if (key.axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, len);
+      else if (key.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, len);
+      else shape = std::make_unique<btCapsuleShape>(r, len);
+      return shape;
+    }
+    case ShapeKind::Mesh: return nullptr;
+  }
+  // Bullet's margin sits inside a box; keep it small against thin boxes.
+  shape->setMargin(std::min(0.04f, smallest * 0.2f));
+  return shape;
+}
+
+}  // namespace
+
+Object& Body::owner() const {
+  return kind == BodyKind::Rigid ? rigidbody->object() : parts.front().collider->object();
+}
+
+BulletWorld::BulletWorld(World& world) : world_(world) {
+  matrix.fill(0xFFFFFFFFu);
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  filter_ = std::make_unique<PairFilter>(*this);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        config_.get());
+  dynamics_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // Static colliders update their boxes when we move them (SyncBody), not every step.
+  dynamics_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+  for (auto& b : bodies_) {
+    RemoveFromWorld(*b);
+    for (Part& p : b->parts) {
+      p.collider->body_ = nullptr;
+      p.collider->boundRigidbody_ = nullptr;
+    }
+    if (b->rigidbody && b->kind == BodyKind::Rigid) b->rigidbody->body_ = nullptr;
+  }
+  bodies_.clear();
+}
+
+bool BulletWorld::BodiesPair(const Body& a, const Body& b) const {
+  if (!a.rigidbody && !b.rigidbody) return false;
+  if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
+  return LayersCollide(a.layer, b.layer);
+}
+
+void BulletWorld::RefreshAllPairs() {
+  // Re-adding makes Bullet look for pairs afresh under the new matrix.
+  for (auto& b : bodies_)
+    if (b->inWorld) {
+      RemoveFromWorld(*b);
+      AddToWorld(*b);
+    }
+}
+
+void BulletWorld::RefreshGravity() {
+  for (auto& b : bodies_)
+    if (b->kind == BodyKind::Rigid) ApplyRigidSettings(*b);
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void BulletWorld::Register(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) AddCollider(*col);
+  else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) AddRigidbody(*rb);
+}
+
+void BulletWorld::Unregister(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) RemoveCollider(*col, true);
+  else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveRigidbody(*rb);
+}
+
+Rigidbody* BulletWorld::FindRigidbody(const Collider& c) const {
+  for (const Object* o = &c.object(); o; o = o->parent())
+    for (const auto& comp : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->body_) return rb;
+  return nullptr;
+}
+
+Body& BulletWorld::NewBody(BodyKind kind) {
+  bodies_.push_back(std::make_unique<Body>());
+  bodies_.back()->kind = kind;
+  return *bodies_.back();
+}
+
+void BulletWorld::DestroyBody(Body& body) {
+  RemoveFromWorld(body);
+  const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
+  if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void BulletWorld::AddCollider(Collider& c) {
+  if (c.body_) return;
+  Rigidbody* rb = FindRigidbody(c);
+  Body* body = nullptr;
+  if (rb && !c.isTrigger && c.shapeKind() != ShapeKind::Mesh) {
+    body = rb->body_;
+  } else {
+    body = &NewBody(rb ? BodyKind::Follower : BodyKind::Static);
+    body->rigidbody = rb;
+    body->object = std::make_unique<btCollisionObject>();
+    body->object->setUserPointer(body);
+  }
+  Part part;
+  part.collider = &c;
+  part.trigger = c.isTrigger;
+  body->parts.push_back(part);
+  body->rebuild = true;
+  c.body_ = body;
+  c.boundRigidbody_ = rb;
+  SyncBody(*body);
+}
+
+void BulletWorld::RemoveCollider(Collider& c, bool endContacts) {
+  if (!c.body_) return;
+  Body& body = *c.body_;
+  c.body_ = nullptr;
+  c.boundRigidbody_ = nullptr;
+  if (body.kind == BodyKind::Rigid) {
+    auto& parts = body.parts;
+    parts.erase(std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.collider == &c; }));
+    body.rebuild = true;
+    SyncBody(body);  // at once, so no stale child index maps to the wrong collider
+  } else {
+    DestroyBody(body);
+  }
+  if (endContacts) EndContactsOf(c);
+}
+
+void BulletWorld::AddRigidbody(Rigidbody& rb) {
+  if (rb.body_) return;
+  Body& body = NewBody(BodyKind::Rigid);
+  body.rigidbody = &rb;
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, nullptr);
+  body.object = std::make_unique<btRigidBody>(info);
+  body.object->setUserPointer(&body);
+  body.kinematic = !rb.isKinematic;  // forces the first configuration
+  rb.body_ = &body;
+  RebindChanged(true);
+  SyncBody(body);
+  if (auto* r = body.rigid(); r && !rb.isKinematic) {
+    r->setLinearVelocity(ToBt(rb.pendingVelocity_));
+    r->setAngularVelocity(ToBt(rb.pendingAngularVelocity_));
+  }
+}
+
+void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
+  if (!rb.body_) return;
+  Body& body = *rb.body_;
+  if (auto* r = body.rigid()) {
+    rb.pendingVelocity_ = ToGlm(r->getLinearVelocity());
+    rb.pendingAngularVelocity_ = ToGlm(r->getAngularVelocity());
+  }
+  std::vector<Collider*> moved;
+  for (Part& p : body.parts) {
+    p.collider->body_ = nullptr;
+    p.collider->boundRigidbody_ = nullptr;
+    moved.push_back(p.collider);
+  }
+  body.parts.clear();
+  rb.body_ = nullptr;
+  DestroyBody(body);
+  for (auto& b : bodies_)
+    if (b->kind == BodyKind::Follower && b->rigidbody == &rb) moved.push_back(b->parts.front().collider);
+  for (Collider* c : moved) RemoveCollider(*c, false);
+  // Contacts that no longer count end at the next step.
+  for (Collider* c : moved) AddCollider(*c);
+}
+
+void BulletWorld::RebindChanged(bool all) {
+  std::vector<Collider*> changed;
+  for (auto& b : bodies_)
+    for (Part& p : b->parts) {
+      // Only a moved transform can mean a new parent (and so another rigid body).
+      const std::uint64_t v = p.collider->transform().version();
+      const bool look = all || v != p.checkedVersion;
+      p.checkedVersion = v;
+      if (p.trigger != p.collider->isTrigger || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
+        changed.push_back(p.collider);
+    }
+  for (Collider* c : changed) {
+    RemoveCollider(*c, false);
+    AddCollider(*c);
+  }
+}
+
+// ---- Bullet world membership and shapes ------------------------------------------------------------
+
+void BulletWorld::AddToWorld(Body& body) {
+  if (body.inWorld || !body.object || !body.object->getCollisionShape()) return;
+  if (auto* r = body.rigid()) dynamics_->addRigidBody(r, -1, -1);
+  else dynamics_->addCollisionObject(body.object.get(), -1, -1);
+  body.inWorld = true;
+  if (auto* r = body.rigid(); r && !body.kinematic) r->setGravity(body.useGravity ? dynamics_->getGravity() : btVector3(0, 0, 0));
+}
+
+void BulletWorld::RemoveFromWorld(Body& body) {
+  if (!body.inWorld) return;
+  if (auto* r = body.rigid()) dynamics_->removeRigidBody(r);
+  else dynamics_->removeCollisionObject(body.object.get());
+  body.inWorld = false;
+}
+
+btTransform BulletWorld::BodyTransform(const Body& body) const {
+  const Transform& t = body.owner().transform();
+  const glm::quat rot = t.rotation();
+  glm::vec3 pos = t.position();
+  if (body.kind == BodyKind::Rigid) pos += rot * body.centerOfMass;
+  return btTransform(ToBt(rot), ToBt(pos));
+}
+
+btTransform BulletWorld::PartLocal(const Body& body, const Part& part) const {
+  if (body.kind != BodyKind::Rigid) return btTransform(btQuaternion::getIdentity(), ToBt(part.key.center));
+  const Transform& rt = body.rigidbody->transform();
+  const Transform& ct = part.collider->transform();
+  const glm::quat inv = glm::inverse(rt.rotation());
+  const glm::quat colRot = ct.rotation();
+  const glm::vec3 world = ct.position() + colRot * part.key.center;
+  const glm::vec3 local = inv * (world - rt.position()) - body.centerOfMass;
+  return btTransform(ToBt(inv * colRot), ToBt(local));
+}
+
+void BulletWorld::BuildShape(Body& body) {
+  RemoveFromWorld(body);
+  auto oldCompound = std::move(body.compound);
+  auto oldShapes = std::move(body.shapes);
+  auto oldArray = std::move(body.meshArray);
+  body.shapes.clear();
+  body.object->setCollisionShape(nullptr);
+  if (body.kind == BodyKind::Rigid) body.centerOfMass = body.rigidbody->centerOfMass;
+
+  Collider* first = body.parts.empty() ? nullptr : body.parts.front().collider;
+  if (body.kind != BodyKind::Rigid && first->shapeKind() == ShapeKind::Mesh) {
+    auto& mesh = static_cast<MeshCollider&>(*first);
+    if (!mesh.empty()) {
+      body.meshVertices.clear();
+      for (const glm::vec3& v : mesh.vertices()) body.meshVertices.insert(body.meshVertices.end(), {v.x, v.y, v.z});
+      body.meshIndices.assign(mesh.indices().begin(), mesh.indices().end());
+      body.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+          static_cast<int>(body.meshIndices.size() / 3), body.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+          static_cast<int>(mesh.vertices().size()), body.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+      auto shape = std::make_unique<btBvhTriangleMeshShape>(body.meshArray.get(), true);
+      shape->setLocalScaling(ToBt(body.parts.front().key.dims));
+      body.object->setCollisionShape(shape.get());
+      body.shapes.push_back(std::move(shape));
+    }
+  } else if (!body.parts.empty()) {
+    body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
+    for (Part& p : body.parts) {
+      auto shape = MakePrimitive(p.collider->shapeKind(), p.key);
+      body.compound->addChildShape(PartLocal(body, p), shape.get());
+      p.version = p.collider->transform().version();
+      body.shapes.push_back(std::move(shape));
+    }
+    body.object->setCollisionShape(body.compound.get());
+  }
+
+  if (body.kind != BodyKind::Rigid) {
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (body.kind == BodyKind::Follower) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (first && first->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.object->setCollisionFlags(flags);
+    body.object->forceActivationState(DISABLE_DEACTIVATION);
+  }
+  body.object->setWorldTransform(BodyTransform(body));
+  body.object->setInterpolationWorldTransform(body.object->getWorldTransform());
+  if (auto* r = body.rigid()) {
+    ApplyRigidSettings(body);
+    r->setInterpolationLinearVelocity(r->getLinearVelocity());
+  }
+  body.rebuild = false;
+  AddToWorld(body);
+}
+
+void BulletWorld::ApplyRigidSettings(Body& body) {
+  const Rigidbody& rb = *body.rigidbody;
+  btRigidBody& r = *body.rigid();
+  body.kinematic = rb.isKinematic;
+  body.centerOfMass = rb.centerOfMass;
+  body.mass = rb.mass;
+  body.constraints = rb.constraints;
+  body.useGravity = rb.useGravity;
+  int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb.isKinematic) {
+    r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    r.setMassProps(0.0f, btVector3(0, 0, 0));
+    r.setLinearVelocity(btVector3(0, 0, 0));
+    r.setAngularVelocity(btVector3(0, 0, 0));
+    r.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    r.setCollisionFlags(flags);
+    const float m = std::max(rb.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (r.getCollisionShape()) r.getCollisionShape()->calculateLocalInertia(m, inertia);
+    r.setMassProps(m, inertia);
+    if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);
+  }
+  const int c = rb.constraints;
+  auto free = [c](int bit) { return (c & bit) ? 0.0f : 1.0f; };
+  r.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                              free(RigidbodyConstraints::FreezePositionZ)));
+  r.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                               free(RigidbodyConstraints::FreezeRotationZ)));
+  r.setFlags(rb.useGravity ? (r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (r.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+  r.setGravity(rb.useGravity && !rb.isKinematic ? dynamics_->getGravity() : btVector3(0, 0, 0));
+  r.setDamping(0.0f, 0.0f);  // drag is applied by Step, with the usual 1 / (1 + drag dt) rule
+  r.updateInertiaTensor();
+}
+
+// ---- keeping Bullet in step --------------------------------------------------------------------------
+
+void BulletWorld::SyncBody(Body& body) {
+  Object& owner = body.owner();
+  if (owner.layer() != body.layer) {
+    body.layer = owner.layer();
+    if (body.inWorld) {
+      RemoveFromWorld(body);
+      AddToWorld(body);
+    }
+  }
+  if (body.kind == BodyKind::Rigid) {
+    const Rigidbody& rb = *body.rigidbody;
+    if (rb.isKinematic != body.kinematic || rb.centerOfMass != body.centerOfMass) body.rebuild = true;
+    else if (rb.mass != body.mass || rb.constraints != body.constraints || rb.useGravity != body.useGravity)
+      ApplyRigidSettings(body);
+  }
+  for (Part& p : body.parts) {
+    const ShapeKey key = p.collider->Key(p.collider->transform().lossyScale());
+    if (!(key == p.key)) {
+      p.key = key;
+      body.rebuild = true;
+    }
+  }
+  const Transform& t = owner.transform();
+  const std::uint64_t version = t.version();
+  if (body.rebuild) {
+    BuildShape(body);
+    body.syncedVersion = version;
+    return;
+  }
+  if (body.kind == BodyKind::Rigid && body.compound) {
+    // Colliders on child objects may move against the body.
+    for (std::size_t i = 0; i < body.parts.size(); ++i) {
+      Part& p = body.parts[i];
+      if (&p.collider->object() == &owner) continue;
+      const std::uint64_t v = p.collider->transform().version();
+      if (v == p.version) continue;
+      p.version = v;
+      body.compound->updateChildTransform(static_cast<int>(i), PartLocal(body, p), true);
+    }
+  }
+  if (version == body.syncedVersion) return;
+  body.syncedVersion = version;
+  const btTransform placed = BodyTransform(body);
+  body.object->setWorldTransform(placed);
+  btRigidBody* r = body.rigid();
+  if (r && !body.kinematic) {
+    // A dynamic body moved by code: a teleport, no velocity from it.
+    r->setInterpolationWorldTransform(placed);
+    r->activate(true);
+  } else if (!r) {
+    body.object->setInterpolationWorldTransform(placed);
+  }
+  // Kinematic bodies keep their previous interpolation transform: Bullet turns the move into a
+  // velocity, so what they push feels their motion.
+  if (body.inWorld) dynamics_->updateSingleAabb(body.object.get());
+}
+
+void BulletWorld::Sync() {
+  RebindChanged(false);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  syncedGlobalVersion_ = world_.transformVersion();
+}
+
+void BulletWorld::SyncIfChanged() {
+  if (world_.transformVersion() != syncedGlobalVersion_) Sync();
+}
+
+void BulletWorld::Step(float dt) {
+  lastStep_ = dt;
+  for (auto& b : bodies_) {
+    btRigidBody* r = b->rigid();
+    if (r) b->velocityBeforeStep = ToGlm(r->getLinearVelocity());
+    if (!r || b->kinematic || !b->inWorld || !r->isActive()) continue;
+    const Rigidbody& rb = *b->rigidbody;
+    if (rb.drag > 0.0f) r->setLinearVelocity(r->getLinearVelocity() / (1.0f + rb.drag * dt));
+    if (rb.angularDrag > 0.0f) r->setAngularVelocity(r->getAngularVelocity() / (1.0f + rb.angularDrag * dt));
+  }
+  dynamics_->stepSimulation(dt, 0, dt);
+}
+
+void BulletWorld::WriteBack() {
+  for (auto& b : bodies_) {
+    btRigidBody* r = b->rigid();
+    if (!r || b->kinematic || !b->inWorld || !r->isActive()) continue;
+    Transform& t = b->rigidbody->transform();
+    const btTransform& w = r->getWorldTransform();
+    const glm::quat rot = ToGlm(w.getRotation());
+    t.SetPosition(ToGlm(w.getOrigin()) - rot * b->centerOfMass);
+    t.SetRotation(rot);
+    b->syncedVersion = t.version();
+  }
+}
+
+}  // namespace Engine::Physics::Detail

@@ -1,0 +1,152 @@
+#pragma once
+// Internal: the Bullet side of the physics world. Included only by engine/physics sources.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Fwd.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine::Physics::Detail {
+
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+enum class BodyKind {
+  Static,    // a collider without rigid body
+  Follower,  // a trigger or mesh collider of a rigid body: its own object, follows its transform
+  Rigid,     // a Rigidbody: a btRigidBody whose compound holds its solid primitive colliders
+};
+
+// One collider inside a body's shape.
+struct Part {
+  Collider* collider = nullptr;
+  ShapeKey key;
+  std::uint64_t version = ~std::uint64_t{0};  // transform version the local placement was made at
+  std::uint64_t checkedVersion = ~std::uint64_t{0};  // when its rigid body was last looked up
+  bool trigger = false;                       // isTrigger when bound
+};
+
+struct Body {
+  BodyKind kind = BodyKind::Static;
+  Rigidbody* rigidbody = nullptr;  // owner (Rigid) or attached body (Follower)
+  std::vector<Part> parts;         // Static/Follower: exactly one
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  // Triangle data of a mesh collider, owned here because Bullet keeps pointers into it.
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btCollisionObject> object;
+  int layer = 0;
+  bool inWorld = false;
+  bool rebuild = true;
+  std::uint64_t syncedVersion = ~std::uint64_t{0};
+  // Rigid settings the Bullet body was made with.
+  bool kinematic = false;
+  glm::vec3 centerOfMass{0.0f};
+  float mass = 0.0f;
+  int constraints = 0;
+  bool useGravity = true;
+  glm::vec3 velocityBeforeStep{0.0f};  // what a new contact reports: the velocity it arrived with
+
+  Collider* ColliderAt(int index) const {
+    if (parts.size() == 1) return parts[0].collider;
+    if (index < 0 || static_cast<std::size_t>(index) >= parts.size()) return nullptr;
+    return parts[static_cast<std::size_t>(index)].collider;
+  }
+  btRigidBody* rigid() const { return kind == BodyKind::Rigid ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+  Object& owner() const;
+};
+
+// A pair of colliders in contact, lower instance id first.
+struct Contact {
+  std::uint64_t idA = 0, idB = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  bool trigger = false;
+  std::vector<ContactPoint> points;  // seen from a: normals point from b towards a
+  bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+};
+
+class BulletWorld {
+ public:
+  explicit BulletWorld(World& world);
+  ~BulletWorld();
+
+  World& world() { return world_; }
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+  // Matrix and pair rules.
+  std::array<std::uint32_t, 32> matrix;
+  bool LayersCollide(int a, int b) const { return (matrix[Clamp(a)] >> Clamp(b)) & 1u; }
+  bool BodiesPair(const Body& a, const Body& b) const;
+  void RefreshAllPairs();  // after the matrix changed
+  void RefreshGravity();   // after the world gravity changed
+
+  void Register(Component& c);
+  void Unregister(Component& c);
+
+  void Sync();             // every body to its transform and fields
+  void SyncIfChanged();    // only when some transform changed since the last sync
+  void Step(float dt);
+  void WriteBack();
+  void DispatchContacts();
+  std::size_t contactCount() const { return contacts_.size(); }
+
+  // Queries.
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                    int mask, bool triggers);
+  std::vector<RaycastHit> BoxCastAll(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir,
+                                     const glm::quat& rot, float maxDistance, int mask, bool triggers);
+  std::vector<std::pair<Collider*, ContactPoint>> Overlap(btCollisionShape& shape, const btTransform& at,
+                                                          int mask, bool triggers);
+  static bool Accepts(const Collider& c, int mask, bool triggers);
+
+ private:
+  static int Clamp(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c, bool endContacts);
+  void AddRigidbody(Rigidbody& rb);
+  void RemoveRigidbody(Rigidbody& rb);
+  void RebindChanged(bool all);
+  Rigidbody* FindRigidbody(const Collider& c) const;
+  Body& NewBody(BodyKind kind);
+  void DestroyBody(Body& body);
+  void AddToWorld(Body& body);
+  void RemoveFromWorld(Body& body);
+  void BuildShape(Body& body);
+  void SyncBody(Body& body);
+  void ApplyRigidSettings(Body& body);
+  btTransform PartLocal(const Body& body, const Part& part) const;
+  btTransform BodyTransform(const Body& body) const;
+  void EndContactsOf(Collider& c);
+  void Deliver(const Contact& contact, int kind);  // 0 enter, 1 stay, 2 exit
+  void DeliverTo(Collider& self, Collider& other, bool trigger, int kind, const Collision* collision);
+  std::vector<Contact> Gather();
+  glm::vec3 ArrivalVelocity(const Collider& c) const;
+
+  World& world_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::vector<std::unique_ptr<Body>> bodies_;
+  std::vector<Contact> contacts_;  // sorted
+  std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
+  float lastStep_ = 0.02f;
+};
+
+}  // namespace Engine::Physics::Detail

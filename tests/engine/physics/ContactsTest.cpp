@@ -1,0 +1,217 @@
+#include "PhysicsFixture.h"
+
+namespace PhysicsTests {
+namespace {
+
+using Engine::Physics::BoxCollider;
+using Engine::Physics::Collider;
+
+// Moves a kinematic runner along +z through a trigger at z = 5 (half depth 0.5 each).
+TEST_F(PhysicsTest, KinematicRunnerThroughATriggerGetsEnterStayExitOnce) {
+  Engine::Object& coin = Box("coin", {0, 0, 5}, {1, 1, 1}, 0, true);
+  coin.AddComponent<ContactRecorder>();
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+
+  for (int i = 0; i < 40; ++i) {
+    runner.transform().SetPosition({0, 0, 0.25f * static_cast<float>(i)});
+    Step();
+  }
+  const auto& calls = Log(runner).calls;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "TriggerEnter:coin");
+  EXPECT_EQ(calls.back(), "TriggerExit:coin");
+  EXPECT_EQ(Log(runner).Count("TriggerEnter:coin"), 1);
+  EXPECT_EQ(Log(runner).Count("TriggerExit:coin"), 1);
+  EXPECT_GE(Log(runner).Count("TriggerStay:coin"), 3);
+  EXPECT_EQ(Log(coin).Count("TriggerEnter:runner"), 1);
+  EXPECT_EQ(Log(coin).Count("TriggerExit:runner"), 1);
+  EXPECT_EQ(Log(coin).Count("TriggerStay:runner"), Log(runner).Count("TriggerStay:coin"));
+  EXPECT_EQ(physics.contactCount(), 0u);
+}
+
+TEST_F(PhysicsTest, KinematicAgainstKinematicAndStaticSolidsCollideWithoutPushing) {
+  Engine::Object& wall = Box("wall", {0, 0, 3}, {4, 4, 1});
+  wall.AddComponent<ContactRecorder>();
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  Engine::Object& saw = Body("saw", {3, 0, 0}, true);
+
+  runner.transform().SetPosition({0, 0, 2.2f});  // into the wall
+  saw.transform().SetPosition({0.7f, 0, 2.2f});  // into the runner
+  Step(3);
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 1);
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:saw"), 1);
+  EXPECT_EQ(Log(saw).Count("CollisionEnter:runner"), 1);
+  EXPECT_EQ(Log(wall).Count("CollisionEnter:runner"), 1);
+  EXPECT_EQ(Log(saw).Count("CollisionEnter:wall"), 1);
+  EXPECT_EQ(runner.transform().position(), glm::vec3(0, 0, 2.2f));
+  EXPECT_EQ(saw.transform().position(), glm::vec3(0.7f, 0, 2.2f));
+}
+
+TEST_F(PhysicsTest, CollidersWithoutRigidBodiesNeverReportContacts) {
+  Engine::Object& a = Box("a", {0, 0, 0}, {1, 1, 1});
+  a.AddComponent<ContactRecorder>();
+  Box("b", {0.5f, 0, 0}, {1, 1, 1});
+  Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+  Step(3);
+  EXPECT_TRUE(Log(a).calls.empty());
+}
+
+TEST_F(PhysicsTest, SolidContactReportsPointsAndEndsOnSeparation) {
+  Engine::Object& ground = Box("ground", {0, 0, 0}, {10, 1, 10});
+  ground.AddComponent<ContactRecorder>();
+  Engine::Object& ball = Body("ball", {0, 1.2f, 0}, false, true);
+
+  Step(30);
+  ASSERT_EQ(Log(ball).Count("CollisionEnter:ground"), 1);
+  const Engine::Physics::Collision& hit = Log(ball).collisions.front();
+  EXPECT_EQ(hit.collider, ground.GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.thisCollider, ball.GetComponent<Collider>());
+  ASSERT_GE(hit.contactCount(), 1);
+  EXPECT_NEAR(hit.GetContact(0).point.y, 0.5f, 0.05f);
+  EXPECT_NEAR(hit.GetContact(0).point.x, 0.0f, 0.05f);
+  EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-3f) << "from the ground towards the ball";
+  EXPECT_LT(hit.relativeVelocity.y, -0.5f) << "the ball was falling";
+
+  ASSERT_EQ(Log(ground).Count("CollisionEnter:ball"), 1);
+  const Engine::Physics::Collision& seen = Log(ground).collisions.front();
+  EXPECT_EQ(seen.rigidbody, ball.GetComponent<Engine::Physics::Rigidbody>());
+  EXPECT_NEAR(seen.GetContact(0).normal.y, -1.0f, 1e-3f);
+
+  ball.transform().SetPosition({0, 5, 0});
+  Step();
+  EXPECT_EQ(Log(ball).calls.back(), "CollisionExit:ground");
+  EXPECT_EQ(Log(ground).calls.back(), "CollisionExit:ball");
+  EXPECT_EQ(Log(ball).Count("CollisionEnter:ground"), 1) << "resting contact does not flicker";
+}
+
+struct EndCase {
+  const char* name;
+  void (*end)(Engine::World&, Engine::Object& zone);
+};
+
+class ContactEndTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ContactEndTest, EndingATouchingColliderGivesOneExit) {
+  Engine::Object& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  Step(2);
+  ASSERT_EQ(Log(runner).Count("TriggerEnter:zone"), 1);
+
+  GetParam().end(world, zone);
+  EXPECT_EQ(Log(runner).Count("TriggerExit:zone"), 1) << "at once";
+  Step(3);
+  EXPECT_EQ(Log(runner).Count("TriggerExit:zone"), 1);
+  EXPECT_EQ(Log(runner).Count("TriggerEnter:zone"), 1);
+  EXPECT_EQ(physics.contactCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ContactEndTest,
+    ::testing::Values(
+        EndCase{"ColliderDisabled", [](Engine::World&, Engine::Object& z) { z.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        EndCase{"ObjectDeactivated", [](Engine::World&, Engine::Object& z) { z.SetActive(false); }},
+        EndCase{"ObjectDestroyed", [](Engine::World& w, Engine::Object& z) { w.DestroyImmediate(z); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DestroyedAtTheEndOfTheFrameEndsTheContact) {
+  Engine::Object& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  Step();
+  world.Destroy(zone);
+  Step();
+  EXPECT_EQ(Log(runner).Count("TriggerExit:zone"), 1);
+  Step();
+  EXPECT_EQ(Log(runner).Count("TriggerExit:zone"), 1);
+}
+
+TEST_F(PhysicsTest, ReenabledColliderEntersAgain) {
+  Engine::Object& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  Step();
+  zone.GetComponent<BoxCollider>()->SetEnabled(false);
+  Step();
+  zone.GetComponent<BoxCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Log(runner).Count("TriggerEnter:zone"), 2);
+  EXPECT_EQ(Log(runner).Count("TriggerExit:zone"), 1);
+}
+
+TEST_F(PhysicsTest, ContactsAreDispatchedInColliderCreationOrder) {
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  Box("second", {0, 0, 0.2f}, {1, 1, 1}, 0, true);
+  Box("first", {0, 0, -0.2f}, {1, 1, 1}, 0, true);
+  Box("third", {0, 0, 0.4f}, {1, 1, 1}, 0, true);
+  Step();
+  const std::vector<std::string> expected{"TriggerEnter:second", "TriggerEnter:first", "TriggerEnter:third"};
+  EXPECT_EQ(Log(runner).calls, expected);
+}
+
+TEST_F(PhysicsTest, LayerMatrixFiltersContactsBothWays) {
+  world.SetLayerName(8, "Character");
+  world.SetLayerName(9, "Coin");
+  Engine::Object& coin = Box("coin", {0, 0, 0}, {1, 1, 1}, 9, true);
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  runner.SetLayer(8);
+
+  physics.SetLayerCollision(9, 8, false);
+  EXPECT_FALSE(physics.GetLayerCollision(8, 9));
+  Step(2);
+  EXPECT_TRUE(Log(runner).calls.empty());
+
+  physics.SetLayerCollision(8, 9, true);  // while overlapping
+  Step();
+  EXPECT_EQ(Log(runner).Count("TriggerEnter:coin"), 1);
+
+  coin.SetLayer(8);  // same-layer pairs collide by default
+  physics.SetLayerCollision(8, 8, false);
+  Step();
+  EXPECT_EQ(Log(runner).Count("TriggerExit:coin"), 1);
+}
+
+}  // namespace
+}  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Collects a coin on entry by switching its collider off, as pickups do.
+class Collector : public Engine::Behaviour {
+  KESTRO_REFLECTED(Collector)
+
+ public:
+  bool destroy = false;
+  void OnTriggerEnter(Engine::Physics::Collider& other) override {
+    if (destroy) world().DestroyImmediate(other.object());
+    else other.SetEnabled(false);
+  }
+};
+
+KESTRO_TYPE(Collector, "Tests.Physics.Collector", Engine::Behaviour)
+void Collector::Reflect(Engine::TypeBuilder<Collector>&) {}
+
+class CollectTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CollectTest, EndingAPairInsideItsOwnCallbackKeepsTheOrderEnterThenExit) {
+  Engine::Object& runner = Body("runner", {0, 0, 0}, true);
+  runner.AddComponent<Collector>().destroy = GetParam();
+  Engine::Object& coin = Box("coin", {0, 0, 0}, {1, 1, 1}, 0, true);
+  coin.AddComponent<ContactRecorder>();
+  Box("coin2", {0, 0, 0.5f}, {1, 1, 1}, 0, true);
+  Step();
+  const std::vector<std::string> expected{"TriggerEnter:coin", "TriggerExit:coin", "TriggerEnter:coin2",
+                                          "TriggerExit:coin2"};
+  EXPECT_EQ(Log(runner).calls, expected);
+  if (!GetParam()) {
+    // The coin's own components heard the exit, and never an enter after it.
+    const std::vector<std::string> coinCalls{"TriggerExit:runner"};
+    EXPECT_EQ(Log(coin).calls, coinCalls);
+  }
+  Step(2);
+  EXPECT_EQ(Log(runner).calls.size(), expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(DisableOrDestroy, CollectTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace PhysicsTests
