@@ -130,8 +130,11 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
   switch (type.kind) {
     case ValueKind::Bool: {
       const bool typed = n.IsScalar() && n.scalarType != DataNode::ScalarType::String && n.scalarType != DataNode::ScalarType::Number;
-      if (typed && (n.text == "true" || n.text == "false")) {
-        if (dst) *static_cast<bool*>(dst) = n.text == "true";
+      // The YAML core schema's spellings; JSON only ever gives "true" and "false".
+      const bool yes = n.text == "true" || n.text == "True" || n.text == "TRUE";
+      const bool no = n.text == "false" || n.text == "False" || n.text == "FALSE";
+      if (typed && (yes || no)) {
+        if (dst) *static_cast<bool*>(dst) = yes;
         return;
       }
       Expected(s, n, key, "true or false");
