@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -205,7 +206,8 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
       if (!n.IsScalar() || n.scalarType == DataNode::ScalarType::Bool) Expected(s, n, key, fmt::format("a value of {}", info.name));
       const std::pair<std::string, int>* item = n.scalarType == DataNode::ScalarType::Number ? nullptr : info.FindName(n.text);
       long long number = 0;
-      if (!item && ParseInt(n, number)) item = info.FindValue(static_cast<int>(number));
+      if (!item && ParseInt(n, number) && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+        item = info.FindValue(static_cast<int>(number));
       if (!item)
         Fail(s, n, key, fmt::format("\"{}\" is not a value of {} (one of {})", n.text, info.name, EnumNames(info)));
       if (dst) type.enumSet(dst, item->second);
