@@ -54,7 +54,8 @@ fs::path Resources::DefaultRoot() {
   if (const char* env = std::getenv("KESTRO_ASSETS"); env && *env) return fs::path(env);
   std::error_code ec;
   for (fs::path dir = fs::current_path(ec); !ec && !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+    std::error_code missing;  // a folder without assets is not an error, just keep climbing
+    if (fs::is_directory(dir / "assets", missing)) return dir / "assets";
     if (dir == dir.parent_path()) break;
   }
   return fs::path("assets");

@@ -20,7 +20,7 @@ namespace {
 
 struct ComponentDesc {
   const TypeInfo* type = nullptr;
-  const DataNode* fields = nullptr;  // map of field values, or a null node
+  const DataNode* fields = nullptr;  // map of field values; null when none are written
   std::string key;                   // "mesh/Coin" as messages name it
 };
 
@@ -90,7 +90,8 @@ void Template::Impl::ParseObject(const DataNode& node, int parent, const std::st
     o.name = defaultName;
   }
   const std::string parentPrefix = parent < 0 ? "" : objects[static_cast<std::size_t>(parent)].prefix;
-  if (!node.IsMap()) Fail(node.line, parentPrefix + "children", "expected an object (a map with name, components, children)");
+  if (!node.IsMap())
+    Fail(node.line, parent < 0 ? "" : parentPrefix + "children", "expected an object (a map with name, components, children)");
 
   if (const DataNode* name = node.Find("name")) {
     if (!name->IsScalar() || name->text.empty()) Fail(node.KeyLine("name"), parentPrefix + "name", "expected an object name");
@@ -171,12 +172,11 @@ void Template::Impl::ParseTransform(ObjectDesc& o, const DataNode& block, const 
 void Template::Impl::ParseComponents(ObjectDesc& o, const DataNode& list, const std::string& key) {
   if (list.IsNull()) return;
   if (!list.IsSequence()) Fail(list.line, key, "expected a list of components");
-  static const DataNode kNoFields;
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const DataNode& item = list.items[i];
     const std::string itemKey = fmt::format("{}[{}]", key, i);
     std::string typeName;
-    const DataNode* fields = &kNoFields;
+    const DataNode* fields = nullptr;  // a component written by type name alone
     int line = item.line;
     if (item.IsScalar()) {
       typeName = item.text;
@@ -192,7 +192,7 @@ void Template::Impl::ParseComponents(ObjectDesc& o, const DataNode& list, const 
     if (!type->component) Fail(line, itemKey, fmt::format("type \"{}\" is not a component", type->fullName));
     if (type->IsA(TypeOf<Transform>())) Fail(line, itemKey, "the transform is written as the object's transform block");
     if (!type->create) Fail(line, itemKey, fmt::format("type \"{}\" is abstract", type->fullName));
-    if (!fields->IsNull() && !fields->IsMap()) Fail(fields->line, itemKey, fmt::format("expected the fields of {}", type->fullName));
+    if (fields && !fields->IsNull() && !fields->IsMap()) Fail(fields->line, itemKey, fmt::format("expected the fields of {}", type->fullName));
     o.components.push_back({type, fields, o.prefix + type->shortName});
   }
 }
@@ -255,7 +255,8 @@ void Template::Impl::CheckFields() const {
   TemplateRefs refs(*this, nullptr, nullptr);
   const ReadScope scope = Scope(&refs);
   for (const auto& o : objects)
-    for (const auto& c : o.components) ReadFields(*c.fields, *c.type, nullptr, scope, c.key);
+    for (const auto& c : o.components)
+      if (c.fields) ReadFields(*c.fields, *c.type, nullptr, scope, c.key);
 }
 
 Template::Template(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -331,7 +332,7 @@ Object& Template::Instantiate(World& world, Transform* parent) const {
     for (std::size_t i = 0; i < t.objects.size(); ++i)
       for (std::size_t j = 0; j < t.objects[i].components.size(); ++j) {
         const ComponentDesc& c = t.objects[i].components[j];
-        ReadFields(*c.fields, *c.type, static_cast<void*>(static_cast<Reflected*>(components[i][j])), scope, c.key);
+        if (c.fields) ReadFields(*c.fields, *c.type, static_cast<void*>(static_cast<Reflected*>(components[i][j])), scope, c.key);
       }
   } catch (...) {
     if (!objects.empty()) world.DestroyImmediate(*objects.front());
