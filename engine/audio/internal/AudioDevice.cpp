@@ -159,8 +159,9 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, Log& log)
     log.Warning("audio: cannot open a loopback device; running silent");
     return nullptr;
   }
+  // No output limiter: a render to memory is measured, so it must be the plain sum of the sources.
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+                               ALC_FREQUENCY, sampleRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
   auto state = MakeContext(device, attributes, true, log);
   if (!state) {
     alcCloseDevice(device);
