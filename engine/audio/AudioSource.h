@@ -60,11 +60,10 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // One step of the clock, called by the audio system each frame.
-  void Advance(double seconds);
-
  private:
   friend class AudioSystem;
+  // One step of the clock, called by the audio system each frame.
+  void Advance(double seconds);
   enum class State { Stopped, Delayed, Playing };
 
   AudioSystem* System();

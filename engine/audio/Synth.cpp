@@ -144,7 +144,7 @@ std::vector<Note> LayerVoices(const SynthLayer& layer) {
 }
 
 // Renders one layer, mono, into `out` starting at sample `first`.
-void RenderLayer(const SynthLayer& layer, double rate, NoiseGenerator& noise, std::vector<float>& out, long long& first) {
+void RenderLayer(const SynthLayer& layer, double rate, bool loop, NoiseGenerator& noise, std::vector<float>& out, long long& first) {
   first = static_cast<long long>(std::floor(layer.start * rate));
   const long long last = static_cast<long long>(std::ceil(layer.End() * rate));
   out.assign(static_cast<std::size_t>(std::max(0LL, last - first)), 0.0f);
@@ -167,6 +167,10 @@ void RenderLayer(const SynthLayer& layer, double rate, NoiseGenerator& noise, st
   const double span = std::max(1.0, static_cast<double>(out.size()));
   const bool sweeping = layer.filter.cutoffEnd > 0.0f;
   filter.SetCutoff(layer.filter.cutoff);
+  // In a loop the filter enters each pass with what the previous pass left in it; warming it on
+  // one pass first keeps the seam free of the filter's start-up transient.
+  if (loop && !sweeping)
+    for (float v : out) (void)filter.Process(v);
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (sweeping && i % 32 == 0)
       filter.SetCutoff(layer.filter.cutoff * std::pow(static_cast<double>(layer.filter.cutoffEnd) / layer.filter.cutoff, i / span));
@@ -213,7 +217,7 @@ AudioClip Synthesize(const SynthRecipe& recipe) {
     const SynthLayer& layer = recipe.layers[l];
     NoiseGenerator noise(recipe.seed * 2654435761u + static_cast<std::uint32_t>(l) * 40503u + 1u);
     long long first = 0;
-    RenderLayer(layer, rate, noise, layerBuffer, first);
+    RenderLayer(layer, rate, recipe.loop, noise, layerBuffer, first);
     const float angle = (std::clamp(layer.pan, -1.0f, 1.0f) + 1.0f) * static_cast<float>(std::numbers::pi / 4.0);
     const float gains[2] = {std::cos(angle), std::sin(angle)};
     for (std::size_t i = 0; i < layerBuffer.size(); ++i) {

@@ -65,6 +65,14 @@ struct ClipBuffer : AudioClip::DeviceData {
   ~ClipBuffer() override {
     if (auto state = owner.lock()) {
       state->MakeCurrent();
+      // A buffer still queued on a voice cannot be deleted; a clip going away silences it.
+      for (auto& [id, v] : state->voices) {
+        ALint attached = 0;
+        alGetSourcei(v.source, AL_BUFFER, &attached);
+        if (static_cast<ALuint>(attached) != buffer) continue;
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+      }
       alDeleteBuffers(1, &buffer);
       state->buffers.erase(buffer);
     }

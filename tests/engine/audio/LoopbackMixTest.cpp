@@ -150,5 +150,34 @@ TEST_F(LoopbackMix, RolloffMakesDistantSourcesQuieter) {
   EXPECT_NEAR(w.audio.EffectiveGain(source), 0.25f, 1e-4f);
 }
 
+// Renders as the frames run (1/60 s of mix per frame) while the source moves along z.
+double HeardFrequency(AudioWorld& w, AudioSource& source, float startZ, float speed) {
+  std::vector<float> mix;
+  for (int frame = 0; frame < 40; ++frame) {
+    source.transform().SetPosition({0.0f, 0.0f, startZ + speed * frame / 60.0f});
+    w.world->Frame();
+    const std::vector<float> chunk = w.audio.RenderMix(735);
+    if (frame >= 8) mix.insert(mix.end(), chunk.begin(), chunk.end());
+  }
+  return Testing::ZeroCrossingRate(mix, 2, 0, kRate, 0, mix.size() / 2);
+}
+
+TEST_F(LoopbackMix, DopplerRaisesApproachingSourcesAndLowersReceding) {
+  w.world->CreateObject("camera").AddComponent<AudioListener>();
+  AudioClip tone = ToneClip(1000.0f, 5.0f);
+  struct Case { float speed; float level; double expected; };
+  const double c = 343.3;
+  for (const Case k : {Case{-34.33f, 1.0f, 1000.0 * c / (c - 34.33)}, Case{34.33f, 1.0f, 1000.0 * c / (c + 34.33)},
+                       Case{-34.33f, 0.0f, 1000.0}}) {
+    AudioSource& source = w.Source(&tone);
+    source.spatialBlend = 1.0f;
+    source.dopplerLevel = k.level;
+    source.SetCustomCurve(VolumeCurve({{0.0f, 1.0f}, {1.0f, 1.0f}}));
+    source.Play();
+    EXPECT_NEAR(HeardFrequency(w, source, 50.0f, k.speed), k.expected, 8.0) << k.speed << " m/s, level " << k.level;
+    w.world->DestroyImmediate(source.object());
+  }
+}
+
 }  // namespace
 }  // namespace Engine::Audio

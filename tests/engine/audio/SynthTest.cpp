@@ -212,3 +212,23 @@ TEST(SynthRecipeFile, EveryGameRecipeSynthesises) {
 
 }  // namespace
 }  // namespace Engine::Audio
+
+namespace Engine::Audio {
+namespace {
+
+TEST(SynthRecipeFile, LoopingGameSoundsJoinWithoutAClick) {
+  for (const char* name : {"laser_loop", "helicopter_loop", "theme"}) {
+    SCOPED_TRACE(name);
+    const AudioClip clip = SynthesizeFile(std::string(KESTRO_SOURCE_DIR) + "/assets/Audio/" + name + ".yaml");
+    const int frames = clip.samplesPerChannel();
+    for (int ch = 0; ch < clip.channels(); ++ch) {
+      // The step from the last sample back to the first is no bigger than the steps inside.
+      float largestStep = 0.0f;
+      for (int i = 1; i < frames; ++i) largestStep = std::max(largestStep, std::abs(clip.Sample(i, ch) - clip.Sample(i - 1, ch)));
+      EXPECT_LE(std::abs(clip.Sample(0, ch) - clip.Sample(frames - 1, ch)), largestStep) << ch;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Engine::Audio
