@@ -20,6 +20,13 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     throw std::invalid_argument(fmt::format("clip '{}': sample count is not a whole number of frames", name_));
 }
 
+AudioClip AudioClip::FromPcm16(std::string name, int channels, int sampleRate, const std::int16_t* samples,
+                               std::size_t count) {
+  std::vector<float> converted(count);
+  for (std::size_t i = 0; i < count; ++i) converted[i] = samples[i] / 32768.0f;
+  return AudioClip(std::move(name), channels, sampleRate, std::move(converted));
+}
+
 AudioClip::~AudioClip() = default;
 AudioClip::AudioClip(AudioClip&&) noexcept = default;
 AudioClip& AudioClip::operator=(AudioClip&&) noexcept = default;

@@ -18,6 +18,8 @@ class AudioClip : public Reflected {
   AudioClip() = default;
   // Takes interleaved samples; throws std::invalid_argument for a bad layout.
   AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+  // From 16-bit PCM, interleaved.
+  static AudioClip FromPcm16(std::string name, int channels, int sampleRate, const std::int16_t* samples, std::size_t count);
   ~AudioClip() override;
   AudioClip(AudioClip&&) noexcept;
   AudioClip& operator=(AudioClip&&) noexcept;

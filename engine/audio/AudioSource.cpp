@@ -137,7 +137,7 @@ void AudioSource::Advance(double seconds) {
     delay_ -= seconds;
     if (delay_ > kTimeEpsilon) return;
     state_ = State::Playing;
-    position_ = std::max(0.0, -delay_) * rate;  // the part of the step after the delay ran out
+    position_ += std::max(0.0, -delay_) * rate;  // the part of the step after the delay ran out
     delay_ = 0.0;
     ++playSerial_;
   } else {

@@ -106,6 +106,20 @@ TEST(AudioSourceTiming, PausingDuringTheDelayHoldsTheDelay) {
   EXPECT_NEAR(source.time(), kFrame, 1e-4f);
 }
 
+TEST(AudioSourceTiming, SeekingWhileWaitingStartsFromThatTime) {
+  AudioClip clip = ToneClip(440.0f, 1.0f);
+  AudioWorld w(AudioOutput::Silent);
+  AudioSource& source = w.Source(&clip);
+  source.PlayDelayed(0.1f);
+  source.SetTime(0.5f);
+  w.Frames(6);  // the delay runs out
+  EXPECT_NEAR(source.time(), 0.5f, 1e-4f);
+  w.Frames(29);
+  EXPECT_TRUE(source.isPlaying());
+  w.Frames(1);
+  EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(AudioSourceTiming, PitchRunsTheClockFaster) {
   AudioClip clip = ToneClip(440.0f, 1.0f);
   AudioWorld w(AudioOutput::Silent);

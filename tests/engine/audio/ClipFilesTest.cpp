@@ -114,6 +114,17 @@ TEST_F(ClipFilesTest, LibraryFindsTheOneFileWithTheStemAndLoadsItOnce) {
   EXPECT_THROW(library.Add("Code/tone", Testing::ToneClip(440.0f, 0.1f)), std::invalid_argument);
 }
 
+TEST(AudioClip, Pcm16SamplesBecomeFloatsInUnitRange) {
+  const std::int16_t pcm[] = {0, 16384, -32768, 32767, -16384, 0};
+  const AudioClip clip = AudioClip::FromPcm16("pcm", 2, 8000, pcm, 6);
+  EXPECT_EQ(clip.samplesPerChannel(), 3);
+  EXPECT_FLOAT_EQ(clip.Sample(0, 1), 0.5f);
+  EXPECT_FLOAT_EQ(clip.Sample(1, 0), -1.0f);
+  EXPECT_NEAR(clip.Sample(1, 1), 1.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(clip.Sample(2, 0), -0.5f);
+  EXPECT_NEAR(clip.length(), 3.0f / 8000.0f, 1e-7f);
+}
+
 TEST(AudioClip, RejectsLayoutsItCannotPlay) {
   EXPECT_THROW(AudioClip("x", 3, 44100, std::vector<float>(6)), std::invalid_argument);
   EXPECT_THROW(AudioClip("x", 2, 44100, std::vector<float>(5)), std::invalid_argument);
