@@ -127,6 +127,12 @@ TEST_F(LoopbackMix, PositionalSourcesPanTowardsTheirSideOfTheListener) {
   mix = Listen();
   EXPECT_GT(ToneEnergy(mix, 2, 0, kRate, 440.0), ToneEnergy(mix, 2, 1, kRate, 440.0) * 4);
 
+  source.spread = 360.0f;  // spread all around: no side any more
+  w.Frames(2);
+  mix = Listen();
+  EXPECT_NEAR(ToneEnergy(mix, 2, 0, kRate, 440.0) / ToneEnergy(mix, 2, 1, kRate, 440.0), 1.0, 0.1);
+
+  source.spread = 0.0f;
   source.spatialBlend = 0.0f;  // flat: both sides alike
   w.Frames(2);
   mix = Listen();
