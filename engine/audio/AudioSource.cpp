@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -53,6 +55,11 @@ AudioSystem* AudioSource::System() {
 
 void AudioSource::Start(double delay) {
   System();
+  // A switched-off source would play unheard and unstoppable by its object; refuse, as OnDisable stops.
+  if (!IsActiveAndEnabled()) {
+    world().log().Warning(fmt::format("audio: '{}' cannot play while its object or source is disabled", name()));
+    return;
+  }
   paused_ = false;
   position_ = 0.0;
   playingClip_ = clip;

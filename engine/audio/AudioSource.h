@@ -38,7 +38,8 @@ class AudioSource : public Behaviour {
   float spread = 0.0f;                // degrees, 0 point-like .. 360 all around
   float reverbZoneMix = 1.0f;         // kept for settings; no reverb zones are rendered
 
-  // Starts from the beginning (also when paused or already playing).
+  // Starts from the beginning (also when paused or already playing). A disabled source, or one on
+  // an inactive object, does not play (a warning goes to the log).
   void Play();
   // Starts after `delay` seconds of game time; isPlaying is true while it waits.
   void PlayDelayed(float delay);

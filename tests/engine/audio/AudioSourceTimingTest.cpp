@@ -189,6 +189,11 @@ TEST(AudioSourceTiming, SourcesThatCannotPlayStayStopped) {
   w.Frames(2);
   hidden.object().SetActive(false);
   EXPECT_FALSE(hidden.isPlaying());
+  hidden.Play();  // nor does it start while hidden
+  EXPECT_FALSE(hidden.isPlaying());
+  EXPECT_TRUE(w.world->log().Contains("cannot play while"));
+  w.Frames(2);
+  EXPECT_FALSE(hidden.isPlaying());
 }
 
 TEST(AudioSourceTiming, PlayOnAwakeStartsWhenEnabled) {
