@@ -36,7 +36,7 @@ float RadiusForSpread(float degrees, float distance) {
 }  // namespace
 
 AudioSystem::AudioSystem(World& world, AudioSystemOptions options)
-    : world_(world), clips_(std::move(options.assetRoot)) {
+    : clips_(std::move(options.assetRoot)) {
   if (options.output == AudioOutput::Device) device_ = Internal::AudioDevice::OpenDefault(world.log());
   else if (options.output == AudioOutput::Loopback)
     device_ = Internal::AudioDevice::OpenLoopback(options.loopbackSampleRate, world.log());

@@ -4,6 +4,8 @@
 //   frame step 3 (InputStep):  sources' clocks advance by the unscaled frame time; delays run out
 //   frame step 9 (RenderStep): after LateUpdate, positions, volumes and filters go to the device
 // Without a device (headless, --mute, no sound card) the same clocks run and nothing is heard.
+// Clips and mixers are not owned by sources: those from the library and LoadMixer live as long as
+// the system. Stereo clips play as they are (only mono clips are placed in space).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,7 +91,6 @@ class AudioSystem : public Subsystem {
   float SpatialGain(const AudioSource& source, const Ears& ears) const;
   void FillParams(AudioSource& source, const Ears& ears, float dt, Internal::VoiceParams& params);
 
-  World& world_;
   AudioOutput output_ = AudioOutput::Silent;
   std::unique_ptr<Internal::AudioDevice> device_;
   ClipLibrary clips_;
