@@ -76,6 +76,9 @@ void Canvas::Walk(Transform& t, float alpha, bool clipped, glm::vec4 clip, bool 
     clip = clipped ? glm::vec4(glm::max(glm::vec2(clip), glm::vec2(b)),
                                glm::min(glm::vec2(clip.z, clip.w), glm::vec2(b.z, b.w)))
                    : b;
+    // Masks that do not overlap leave an empty (not inverted) scissor.
+    clip.z = std::max(clip.z, clip.x);
+    clip.w = std::max(clip.w, clip.y);
     clipped = true;
   }
   for (Transform* child : t.children()) Walk(*child, alpha, clipped, clip, blocks, out);

@@ -18,8 +18,6 @@ TtfSession::TtfSession() {
 TtfSession::~TtfSession() { TTF_Quit(); }
 
 namespace {
-constexpr int atlasWidth = 512;
-constexpr int atlasStartHeight = 256;
 TTF_Font* AsTtf(void* p) { return static_cast<TTF_Font*>(p); }
 }  // namespace
 
@@ -27,28 +25,33 @@ FontFace::FontFace(void* ttfFont, int size) : font_(ttfFont), size_(size) {
   ascent_ = TTF_FontAscent(AsTtf(font_));
   descent_ = TTF_FontDescent(AsTtf(font_));
   lineHeight_ = TTF_FontLineSkip(AsTtf(font_));
-  atlas_ = std::make_shared<Render::Image>();
-  atlas_->name = fmt::format("glyphs-{}", size);
-  atlas_->width = atlasWidth;
-  atlas_->height = atlasStartHeight;
-  atlas_->pixels.assign(static_cast<std::size_t>(atlasWidth) * atlasStartHeight * 4, 0);
-  // One opaque white texel at (0, 0) so solid quads could share the atlas.
-  std::fill_n(atlas_->pixels.begin(), 4, std::uint8_t{255});
+  // Big enough for a few rows of the largest glyph cells.
+  while (pageSize_ < 4 * std::max(lineHeight_, TTF_FontHeight(AsTtf(font_))) && pageSize_ < 4096) pageSize_ *= 2;
+  AddPage();
 }
 
 FontFace::~FontFace() { TTF_CloseFont(AsTtf(font_)); }
 
-void FontFace::Place(int width, int height, int& x, int& y) {
-  if (shelfX_ + width + 1 > atlas_->width) {
+void FontFace::AddPage() {
+  auto page = std::make_shared<Render::Image>();
+  page->name = fmt::format("glyphs-{}-{}", size_, pages_.size());
+  page->width = pageSize_;
+  page->height = pageSize_;
+  page->pixels.assign(static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_) * 4, 0);
+  pages_.push_back(std::move(page));
+  shelfX_ = 1;
+  shelfY_ = 1;
+  shelfHeight_ = 0;
+}
+
+void FontFace::Place(int width, int height, int& page, int& x, int& y) {
+  if (shelfX_ + width + 1 > pageSize_) {
     shelfY_ += shelfHeight_ + 1;
     shelfX_ = 1;
     shelfHeight_ = 0;
   }
-  while (shelfY_ + height + 1 > atlas_->height) {
-    // Grow upwards: rows are stored bottom to top, so glyphs already placed keep their pixels.
-    atlas_->height *= 2;
-    atlas_->pixels.resize(static_cast<std::size_t>(atlas_->width) * static_cast<std::size_t>(atlas_->height) * 4, 0);
-  }
+  if (shelfY_ + height + 1 > pageSize_) AddPage();
+  page = static_cast<int>(pages_.size()) - 1;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += width + 1;
@@ -66,16 +69,17 @@ const Glyph& FontFace::GetGlyph(char32_t codePoint) {
   if (rendered) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
-    if (rgba && rgba->w > 0 && rgba->h > 0) {
+    if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w < pageSize_ - 2 && rgba->h < pageSize_ - 2) {
       glyph.width = rgba->w;
       glyph.height = rgba->h;
-      Place(glyph.width, glyph.height, glyph.x, glyph.y);
+      Place(glyph.width, glyph.height, glyph.page, glyph.x, glyph.y);
+      Render::Image& atlas = *pages_[static_cast<std::size_t>(glyph.page)];
       SDL_LockSurface(rgba);
       for (int row = 0; row < rgba->h; ++row) {
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
         const int dstRow = glyph.y + glyph.height - 1 - row;  // surfaces run top to bottom
-        auto* dst = atlas_->pixels.data() +
-                    (static_cast<std::size_t>(dstRow) * static_cast<std::size_t>(atlas_->width) +
+        auto* dst = atlas.pixels.data() +
+                    (static_cast<std::size_t>(dstRow) * static_cast<std::size_t>(atlas.width) +
                      static_cast<std::size_t>(glyph.x)) * 4;
         for (int col = 0; col < rgba->w; ++col) {
           dst[col * 4 + 0] = 255;
@@ -85,7 +89,7 @@ const Glyph& FontFace::GetGlyph(char32_t codePoint) {
         }
       }
       SDL_UnlockSurface(rgba);
-      ++atlas_->version;
+      ++atlas.version;
     }
     if (rgba) SDL_FreeSurface(rgba);
   }

@@ -202,7 +202,7 @@ void Text::PopulateMesh(GraphicMesh& mesh) const {
     if (IsSpace(g.codePoint)) continue;
     FontFace& face = f->Face(g.size, g.bold);
     const Glyph& glyph = face.GetGlyph(g.codePoint);
-    const auto& atlas = face.atlas();
+    const auto& atlas = face.page(glyph.page);
     const glm::vec2 texel(1.0f / static_cast<float>(atlas->width), 1.0f / static_cast<float>(atlas->height));
     const glm::vec2 uvMin = glm::vec2(glyph.x, glyph.y) * texel;
     const glm::vec2 uvMax = glm::vec2(glyph.x + glyph.width, glyph.y + glyph.height) * texel;

@@ -153,6 +153,24 @@ TEST(Text, DrawsColouredGlyphsFromTheAtlas) {
   EXPECT_EQ(other, 0);
 }
 
+TEST(Text, AFullAtlasPageIsKeptAndGlyphsGoToANewPage) {
+  CanvasFixture f;
+  auto font = f.ui.LoadFont(fontPath + ".ttf");
+  Engine::UI::FontFace& face = font->Face(120);
+  const Engine::UI::Glyph first = face.GetGlyph(U'A');
+  const auto firstPage = face.page(first.page);
+  const int size = firstPage->width;
+  for (char32_t c = U'!'; c < U'~'; ++c) face.GetGlyph(c);
+  for (char32_t c = 0xC0; c < 0x17F; ++c) face.GetGlyph(c);
+  EXPECT_GT(face.pageCount(), 1u);
+  EXPECT_EQ(face.page(first.page), firstPage);
+  EXPECT_EQ(firstPage->width, size);
+  EXPECT_EQ(firstPage->height, size);
+  const Engine::UI::Glyph again = face.GetGlyph(U'A');
+  EXPECT_EQ(again.x, first.x);
+  EXPECT_EQ(again.y, first.y);
+}
+
 TEST(Text, AMissingFontFileIsReportedWithItsPath) {
   CanvasFixture f;
   try {
