@@ -43,9 +43,15 @@ bool RectTransform::ContainsWorldPoint(glm::vec2 point) const {
 
 void RectTransform::OnLocalChanged() {
   if (applying_) return;
+  const bool reparented = parent() != lastParent_;
+  lastParent_ = parent();
   // Only a real move of the local position moves the anchored position; rotation, scale and
-  // sibling changes also land here.
-  if (localPosition() == lastApplied_) return;
+  // sibling changes also land here. A new parent that kept the local values keeps the anchored
+  // position and puts the rectangle where its anchors say.
+  if (localPosition() == lastApplied_) {
+    if (reparented) Apply();
+    return;
+  }
   anchoredPosition_ = glm::vec2(localPosition()) - AnchorReference();
   lastApplied_ = localPosition();
   for (Transform* child : children())

@@ -81,6 +81,7 @@ class RectTransform : public Transform {
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 sizeDelta_{100.0f};
   glm::vec3 lastApplied_{0.0f};
+  const Transform* lastParent_ = nullptr;  // to tell a re-parenting from other changes
   bool applying_ = false;
 };
 

@@ -99,6 +99,21 @@ TEST(RectTransform, ChildrenFollowWhenTheParentResizes) {
   ExpectVec2(glm::vec2(child.GetWorldCorners()[2]), {700, 300});
 }
 
+TEST(RectTransform, ReparentingKeepsTheWorldPlaceOrTheAnchoredPosition) {
+  CanvasFixture f;
+  auto& a = f.Placed("a", 100, 100, 400, 400);
+  auto& b = f.Placed("b", 600, 600, 200, 200);
+  auto& child = f.Placed("child", 10, 20, 50, 50, &a);
+  ExpectVec2(glm::vec2(child.GetWorldCorners()[0]), {110, 120});
+  child.SetParent(&b);  // keeps its world place
+  ExpectVec2(glm::vec2(child.GetWorldCorners()[0]), {110, 120});
+  ExpectVec2(child.anchoredPosition(), {-490, -480});
+  child.SetAnchoredPosition({10, 20});
+  child.SetParent(&a, false);  // keeps its anchored position in the new parent
+  ExpectVec2(child.anchoredPosition(), {10, 20});
+  ExpectVec2(glm::vec2(child.GetWorldCorners()[0]), {110, 120});
+}
+
 TEST(RectTransform, FieldsWrittenDirectlyTakeEffectAtTheNextLayoutPass) {
   CanvasFixture f;
   auto& panel = f.Placed("panel", 0, 0, 400, 400);
