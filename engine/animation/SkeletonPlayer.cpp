@@ -249,6 +249,10 @@ void SkeletonPlayer::Step(float seconds) {
 
 void SkeletonPlayer::Apply() {
   if (!data_) return;
+  // With nothing playing the pose holds (stopping is not resetting; SetToSetupPose resets).
+  bool playing = false;
+  for (const auto& t : tracks_) playing = playing || t.current != nullptr;
+  if (!playing) return;
   for (std::size_t i = 0; i < data_->bones.size(); ++i) {
     const BoneData& b = data_->bones[i];
     pose_[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};

@@ -74,6 +74,13 @@ TEST(Skeleton, TimelinesMoveBonesRelativeToTheSetupPose) {
   EXPECT_NEAR(arm->anchoredPosition().x, 45.0f, 1e-4f);
   EXPECT_NEAR(arm->anchoredPosition().y, 10.0f, 1e-4f);
   EXPECT_NEAR(arm->localScale().y, 2.0f, 1e-4f);
+  // stopping holds the pose; resetting goes back to the set-up pose
+  f.player->ClearTracks();
+  f.player->Step(0.5f);
+  EXPECT_NEAR(arm->localEulerAngles().z, 55.0f, 1e-3f);
+  f.player->SetToSetupPose();
+  EXPECT_NEAR(arm->localEulerAngles().z, 10.0f, 1e-3f);
+  EXPECT_EQ(arm->anchoredPosition(), glm::vec2(40, 0));
 }
 
 TEST(Skeleton, EventsFireAtTheirKeyTimesOnEveryLoop) {

@@ -34,6 +34,18 @@ TEST(CanvasDrawing, LaterSiblingsAndChildrenDrawOnTop) {
   EXPECT_EQ(PixelAt(f.Render(), 40, 40), red);
 }
 
+TEST(CanvasDrawing, CanvasesDrawBySortingOrder) {
+  CanvasFixture f(smallScreen);
+  f.Box("low", 0, 0, 500, 500, Color(1, 0, 0));
+  auto& o = f.world.CreateObject(std::make_unique<Engine::UI::RectTransform>(), "popups", nullptr);
+  auto& popups = o.AddComponent<Engine::UI::Canvas>();
+  f.Box("high", 0, 0, 500, 500, Color(0, 1, 0), &o.transform());
+  EXPECT_EQ(PixelAt(f.Render(), 10, 10), green);  // same order: creation order
+  popups.sortingOrder = -1;
+  EXPECT_EQ(PixelAt(f.Render(), 10, 10), red);
+  EXPECT_EQ(popups.screenSize(), smallScreen);  // picks the screen size up from the UI system
+}
+
 TEST(CanvasDrawing, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
   CanvasFixture f(smallScreen);
   auto& parent = f.Box("parent", 0, 0, 500, 500, Color(1, 0, 0));
