@@ -73,6 +73,7 @@ TextLayout Text::Layout(bool wrap) const {
   const float limit = wrap && horizontalOverflow == HorizontalWrapMode::Wrap ? area.width : INFINITY;
   Line line;
   float pen = 0.0f;
+  bool wrapped = false;  // the current line began at a wrap (its leading spaces are dropped)
   auto finish = [&](std::size_t end) {
     line.end = end;
     while (line.end > line.begin && IsSpace(items[line.end - 1].c.codePoint)) --line.end;
@@ -86,11 +87,12 @@ TextLayout Text::Layout(bool wrap) const {
       finish(i);
       line = Line{i + 1};
       pen = 0.0f;
+      wrapped = false;
       ++i;
       continue;
     }
     if (IsSpace(items[i].c.codePoint)) {
-      if (i == line.begin && !lines.empty() && pen == 0.0f) {  // no leading spaces after a wrap
+      if (i == line.begin && wrapped) {  // no leading spaces after a wrap
         line.begin = ++i;
         continue;
       }
@@ -106,6 +108,7 @@ TextLayout Text::Layout(bool wrap) const {
       finish(i);
       line = Line{i};
       pen = 0.0f;
+      wrapped = true;
       continue;
     }
     if (wordWidth > limit) {  // the word alone is too wide: take what fits (at least one glyph)
@@ -115,6 +118,7 @@ TextLayout Text::Layout(bool wrap) const {
         finish(k);
         line = Line{k};
         pen = 0.0f;
+        wrapped = true;
         i = k;
         continue;
       }

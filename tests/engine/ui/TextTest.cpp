@@ -104,6 +104,21 @@ TEST(Text, WrapsAtWordsInsideTheRectangle) {
   EXPECT_NEAR(f.label->preferredHeight(), 2 * normal, 0.5f);
 }
 
+TEST(Text, SpacesAfterANewLineIndentAndTrailingSpacesDoNotCount) {
+  TextFixture f;
+  f.label->text = "A\n  A  ";
+  const auto layout = f.label->Layout(true);
+  ASSERT_EQ(layout.lineWidths.size(), 2u);
+  EXPECT_GT(layout.lineWidths[1], layout.lineWidths[0]);  // the indent counts
+  const auto& second = layout.glyphs.back();
+  EXPECT_EQ(second.line, 1);
+  EXPECT_GT(second.penX, 10.0f);
+  f.label->text = "A  ";
+  const float trailing = f.label->preferredWidth();
+  f.label->text = "A";
+  EXPECT_FLOAT_EQ(trailing, f.label->preferredWidth());
+}
+
 TEST(Text, TruncationDropsLinesThatDoNotFit) {
   TextFixture f(1000, 100);
   f.label->text = "A\nB\nC\nD";
