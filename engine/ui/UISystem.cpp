@@ -16,7 +16,9 @@ UISystem::~UISystem() {
 
 void UISystem::SetScreenSize(glm::ivec2 size) {
   screenSize_ = glm::max(size, glm::ivec2(1));
-  for (Canvas* c : Canvas::All(world_)) c->SetScreenSize(screenSize_);
+  // Inactive canvases too, so they are right when they come back.
+  for (Object* root : world_.RootObjects())
+    for (Canvas* c : root->GetComponents<Canvas>()) c->SetScreenSize(screenSize_);
   const float scale = static_cast<float>(screenSize_.y) / Canvas::referenceResolution.y;
   world_.input().SetCanvasSize({static_cast<float>(screenSize_.x) / scale, Canvas::referenceResolution.y});
 }
