@@ -230,6 +230,24 @@ TEST(Animator, CrossFadeAndPlayByName) {
   EXPECT_EQ(s.animator->GetCurrentAnimatorStateInfo(0).name, "Opened");
 }
 
+TEST(Animator, UpperLayersBlendOverLowerOnesByWeight) {
+  World world;
+  auto& o = world.CreateObject("o");
+  auto controller = std::make_shared<AnimatorController>();
+  controller->layers.push_back({"Base", 1.0f, "", {{"One", ScaleClip("one", 1, true)}}, {}});
+  controller->layers.push_back({"Over", 0.5f, "", {{"Three", ScaleClip("three", 3, true)}}, {}});
+  auto& animator = o.AddComponent<Animator>();
+  animator.SetController(controller);
+  animator.Step(0.1f);
+  EXPECT_NEAR(o.transform().localScale().x, 2.0f, 1e-4f);
+  animator.SetLayerWeight(1, 1.0f);
+  animator.Step(0.1f);
+  EXPECT_NEAR(o.transform().localScale().x, 3.0f, 1e-4f);
+  animator.SetLayerWeight(1, 0.0f);
+  animator.Step(0.1f);
+  EXPECT_NEAR(o.transform().localScale().x, 1.0f, 1e-4f);
+}
+
 TEST(Animator, EventsCallMethodsByNameWithGameTime) {
   World world;
   auto& o = world.CreateObject("o");
