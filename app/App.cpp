@@ -11,7 +11,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/io/DataError.h"
+#include "engine/io/LayerTable.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/InputScript.h"
 
@@ -77,6 +80,15 @@ int App::Run() {
     dataFolder.OpenLog(world);
     world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}", seed, assets.string(),
                                  dataFolder.path().string()));
+
+    // The asset root serves every loader of the run; the layer names come first because
+    // templates and physics name layers.
+    auto& resources = world.AddSubsystem<Engine::IO::Resources>(assets);
+    try {
+      Engine::IO::LayerTable::Load(resources).ApplyTo(world);
+    } catch (const Engine::IO::DataError& e) {
+      throw RunError(e.what());
+    }
 
     if (!options_.trace.empty()) {
       if (!world.trace().Open(options_.trace))

@@ -1,0 +1,170 @@
+// Synthesiser recipes as YAML (see assets/Audio for examples):
+//   length, loop, gain, seed, sampleRate, channels, layers: [ {wave, frequency | note, frequencyEnd |
+//   noteEnd, sweep, duty, start, duration, volume, pan, envelope, vibrato, tremolo, filter, tempo,
+//   gate, notes: "C5:1 E5:0.5 -:1 x:1", repeat, interval} ]
+// In `notes`, each token is pitch:beats; "-" rests and "x" plays the layer's own frequency.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/internal/YamlFields.h"
+
+namespace Engine::Audio {
+namespace {
+
+using Internal::YamlFields;
+
+float Pitch(const YamlFields& f, const YAML::Node& map, const char* frequencyKey, const char* noteKey, float fallback) {
+  if (map[noteKey]) {
+    const std::string name = f.String(map, noteKey, "");
+    const float hz = NoteFrequency(name);
+    if (hz <= 0.0f) f.Fail(map[noteKey], noteKey, fmt::format("'{}' is not a note name (like A4 or C#5)", name));
+    return hz;
+  }
+  return f.NonNegativeFloat(map, frequencyKey, fallback);
+}
+
+Modulation ReadModulation(const YamlFields& f, const YAML::Node& map, const char* key) {
+  Modulation m;
+  const YAML::Node node = map[key];
+  if (!node) return m;
+  f.CheckKeys(node, key, {"rate", "depth"});
+  m.rate = f.NonNegativeFloat(node, "rate", 0.0f);
+  m.depth = f.NonNegativeFloat(node, "depth", 0.0f);
+  return m;
+}
+
+Envelope ReadEnvelope(const YamlFields& f, const YAML::Node& map) {
+  Envelope e;
+  const YAML::Node node = map["envelope"];
+  if (!node) return e;
+  f.CheckKeys(node, "envelope", {"attack", "decay", "sustain", "release"});
+  e.attack = f.NonNegativeFloat(node, "attack", e.attack);
+  e.decay = f.NonNegativeFloat(node, "decay", e.decay);
+  e.sustain = f.NonNegativeFloat(node, "sustain", e.sustain);
+  e.release = f.NonNegativeFloat(node, "release", e.release);
+  return e;
+}
+
+FilterSpec ReadFilter(const YamlFields& f, const YAML::Node& map) {
+  FilterSpec spec;
+  const YAML::Node node = map["filter"];
+  if (!node) return spec;
+  f.CheckKeys(node, "filter", {"type", "cutoff", "cutoffEnd", "q"});
+  const std::string type = f.String(node, "type", "lowpass");
+  if (type == "lowpass") spec.type = FilterType::Lowpass;
+  else if (type == "highpass") spec.type = FilterType::Highpass;
+  else if (type == "bandpass") spec.type = FilterType::Bandpass;
+  else if (type == "onepole-lowpass") spec.type = FilterType::OnePoleLowpass;
+  else if (type == "onepole-highpass") spec.type = FilterType::OnePoleHighpass;
+  else f.Fail(node["type"], "type", fmt::format("unknown filter '{}' (lowpass, highpass, bandpass, onepole-lowpass, onepole-highpass)", type));
+  spec.cutoff = f.PositiveFloat(node, "cutoff", spec.cutoff);
+  spec.cutoffEnd = f.NonNegativeFloat(node, "cutoffEnd", 0.0f);
+  spec.q = f.PositiveFloat(node, "q", spec.q);
+  return spec;
+}
+
+std::vector<Note> ReadNotes(const YamlFields& f, const YAML::Node& map, float layerFrequency) {
+  std::vector<Note> notes;
+  if (!map["notes"]) return notes;
+  const float tempo = f.PositiveFloat(map, "tempo", 120.0f);
+  const float gate = f.PositiveFloat(map, "gate", 1.0f);
+  const float beat = 60.0f / tempo;
+  std::istringstream tokens(f.String(map, "notes", ""));
+  std::string token;
+  float at = 0.0f;
+  while (tokens >> token) {
+    const auto colon = token.find(':');
+    const std::string pitch = token.substr(0, colon);
+    float beats = 1.0f;
+    if (colon != std::string::npos) {
+      try {
+        std::size_t used = 0;
+        beats = std::stof(token.substr(colon + 1), &used);
+        if (used != token.size() - colon - 1 || !(beats > 0.0f)) throw std::invalid_argument("beats");
+      } catch (const std::exception&) {
+        f.Fail(map["notes"], "notes", fmt::format("'{}': beats must be a positive number", token));
+      }
+    }
+    float hz = 0.0f;
+    if (pitch == "x") hz = layerFrequency;
+    else if (pitch != "-") {
+      hz = NoteFrequency(pitch);
+      if (hz <= 0.0f) f.Fail(map["notes"], "notes", fmt::format("'{}' is not a note name, '-' or 'x'", pitch));
+    }
+    if (pitch != "-") notes.push_back(Note{hz, at, beats * beat * gate});
+    at += beats * beat;
+  }
+  if (notes.empty()) f.Fail(map["notes"], "notes", "no notes");
+  return notes;
+}
+
+SynthLayer ReadLayer(const YamlFields& f, const YAML::Node& node) {
+  f.CheckKeys(node, "layer", {"wave", "frequency", "note", "frequencyEnd", "noteEnd", "sweep", "duty", "start",
+                              "duration", "volume", "pan", "envelope", "vibrato", "tremolo", "filter", "tempo",
+                              "gate", "notes", "repeat", "interval"});
+  SynthLayer layer;
+  const std::string wave = f.String(node, "wave", "sine");
+  if (wave == "sine") layer.wave = Wave::Sine;
+  else if (wave == "square") layer.wave = Wave::Square;
+  else if (wave == "saw") layer.wave = Wave::Saw;
+  else if (wave == "triangle") layer.wave = Wave::Triangle;
+  else if (wave == "noise") layer.wave = Wave::Noise;
+  else f.Fail(node["wave"], "wave", fmt::format("unknown wave '{}' (sine, square, saw, triangle, noise)", wave));
+  layer.frequency = Pitch(f, node, "frequency", "note", layer.wave == Wave::Noise ? 0.0f : 440.0f);
+  layer.frequencyEnd = Pitch(f, node, "frequencyEnd", "noteEnd", 0.0f);
+  const std::string sweep = f.String(node, "sweep", "exponential");
+  if (sweep == "linear") layer.sweep = SweepCurve::Linear;
+  else if (sweep != "exponential") f.Fail(node["sweep"], "sweep", "expected linear or exponential");
+  layer.duty = f.PositiveFloat(node, "duty", 0.5f);
+  if (layer.duty >= 1.0f) f.Fail(node["duty"], "duty", "must be below 1");
+  layer.start = f.NonNegativeFloat(node, "start", 0.0f);
+  layer.volume = f.NonNegativeFloat(node, "volume", 1.0f);
+  layer.pan = f.Float(node, "pan", 0.0f);
+  layer.envelope = ReadEnvelope(f, node);
+  layer.vibrato = ReadModulation(f, node, "vibrato");
+  layer.tremolo = ReadModulation(f, node, "tremolo");
+  layer.filter = ReadFilter(f, node);
+  layer.notes = ReadNotes(f, node, layer.frequency);
+  if (layer.notes.empty()) layer.duration = f.PositiveFloat(node, "duration", 0.0f);
+  else if (node["duration"]) f.Fail(node["duration"], "duration", "a layer with notes takes its length from them");
+  layer.repeat = f.Int(node, "repeat", 1);
+  if (layer.repeat < 1) f.Fail(node["repeat"], "repeat", "must be at least 1");
+  layer.interval = f.NonNegativeFloat(node, "interval", 0.0f);
+  return layer;
+}
+
+}  // namespace
+
+SynthRecipe ParseSynthRecipe(const std::string& yamlText, const std::string& fileName) {
+  const YamlFields f(fileName);
+  const YAML::Node root = f.Parse(yamlText);
+  f.CheckKeys(root, "recipe", {"sampleRate", "channels", "length", "loop", "gain", "seed", "layers"});
+  SynthRecipe recipe;
+  recipe.name = std::filesystem::path(fileName).stem().string();
+  recipe.sampleRate = f.Int(root, "sampleRate", recipe.sampleRate);
+  if (recipe.sampleRate < 8000 || recipe.sampleRate > 192000) f.Fail(root["sampleRate"], "sampleRate", "must be 8000..192000");
+  recipe.channels = f.Int(root, "channels", 1);
+  if (recipe.channels != 1 && recipe.channels != 2) f.Fail(root["channels"], "channels", "must be 1 or 2");
+  recipe.length = f.NonNegativeFloat(root, "length", 0.0f);
+  recipe.loop = f.Bool(root, "loop", false);
+  recipe.gain = f.NonNegativeFloat(root, "gain", 1.0f);
+  recipe.seed = static_cast<std::uint32_t>(f.Int(root, "seed", 1));
+  const YAML::Node layers = root["layers"];
+  if (!layers || !layers.IsSequence() || layers.size() == 0) f.Fail(layers ? layers : root, "layers", "expected a list of layers");
+  for (const auto& layer : layers) recipe.layers.push_back(ReadLayer(f, layer));
+  return recipe;
+}
+
+SynthRecipe LoadSynthRecipe(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(fmt::format("{}: cannot open file", path));
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseSynthRecipe(text.str(), path);
+}
+
+AudioClip SynthesizeFile(const std::string& path) { return Synthesize(LoadSynthRecipe(path)); }
+
+}  // namespace Engine::Audio
