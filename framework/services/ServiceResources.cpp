@@ -1,7 +1,9 @@
 #include "framework/services/ServiceResources.h"
 
+#include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "framework/core/Runtime.h"
+#include "framework/resources/settings/SettingsManager.h"
 
 namespace Kestro::Services {
 
@@ -22,13 +24,13 @@ std::filesystem::path ServiceResources::DefaultGeneratedRoot() {
 #endif
 }
 
-ServiceResourceRoots& ServiceResources::Roots() {
-  auto& slot = Runtime::Current().Slot<RootsSlot>();
-  if (!slot.set) {
-    slot.roots = {Engine::IO::Resources::DefaultRoot(), DefaultGeneratedRoot()};
-    slot.set = true;
-  }
-  return slot.roots;
+ServiceResourceRoots ServiceResources::Roots() {
+  Runtime& runtime = Runtime::Current();
+  const auto& slot = runtime.Slot<RootsSlot>();
+  if (slot.set) return slot.roots;
+  if (const auto* resources = runtime.world().GetSubsystem<Engine::IO::Resources>())
+    return {resources->root(), DefaultGeneratedRoot()};
+  return {Managers::SettingsManager::GetResources().root(), DefaultGeneratedRoot()};
 }
 
 void ServiceResources::SetRoots(ServiceResourceRoots roots) {
@@ -38,7 +40,7 @@ void ServiceResources::SetRoots(ServiceResourceRoots roots) {
 }
 
 std::optional<Engine::IO::DataDocument> ServiceResources::LoadYaml(std::string_view path) {
-  const ServiceResourceRoots& roots = Roots();
+  const ServiceResourceRoots roots = Roots();
   for (const auto& root : {roots.generated, roots.assets}) {
     if (root.empty() || !std::filesystem::is_directory(root)) continue;
     const Engine::IO::Resources resources(root);

@@ -18,9 +18,9 @@ struct ServiceResourceRoots {
 
 class ServiceResources {
  public:
-  // The roots of the running runtime (defaults: the engine's asset root and the build tree's
-  // generated assets).
-  static ServiceResourceRoots& Roots();
+  // The roots of the running runtime. Until set: the world's resource root (the app adds one),
+  // else the settings manager's, and the build tree's generated assets.
+  static ServiceResourceRoots Roots();
   static void SetRoots(ServiceResourceRoots roots);
   // The generated-assets folder this build writes ("" when unknown).
   static std::filesystem::path DefaultGeneratedRoot();
