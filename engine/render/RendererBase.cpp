@@ -1,5 +1,7 @@
 #include "engine/render/RendererBase.h"
 
+#include "engine/render/StripMaterial.h"
+
 namespace Engine::Render {
 
 KESTRO_TYPE(RendererBase, "Engine.Render.RendererBase", Behaviour)
@@ -50,6 +52,23 @@ void RendererBase::AddMeshDraws(const Mesh& mesh, const glm::mat4& model, std::v
     d.sortingOrder = sortingOrder;
     out.push_back(d);
   }
+}
+
+void RendererBase::AddEffectDraws(const Mesh& mesh, const glm::mat4& model, const char* shader,
+                                  std::vector<DrawItem>& out) {
+  if (sharedMaterial()) {
+    AddMeshDraws(mesh, model, out);
+    return;
+  }
+  if (!fallback_) fallback_ = MakeDefaultEffectMaterial(shader, std::string(shader) + " (default)");
+  DrawItem d;
+  d.mesh = &mesh;
+  d.material = fallback_.get();
+  d.block = propertyBlock();
+  d.model = model;
+  d.castShadows = d.receiveShadows = false;
+  d.sortingOrder = sortingOrder;
+  out.push_back(d);
 }
 
 }  // namespace Engine::Render

@@ -42,9 +42,13 @@ class RendererBase : public Behaviour {
  protected:
   // Adds one draw item per material over the given mesh.
   void AddMeshDraws(const Mesh& mesh, const glm::mat4& model, std::vector<DrawItem>& out) const;
+  // The same, with a transparent material of `shader` made for this renderer when it has none
+  // (effects work without authored materials).
+  void AddEffectDraws(const Mesh& mesh, const glm::mat4& model, const char* shader, std::vector<DrawItem>& out);
 
  private:
   std::vector<std::unique_ptr<Material>> instances_;
+  std::unique_ptr<Material> fallback_;
   MaterialPropertyBlock block_;
   bool hasBlock_ = false;
 };

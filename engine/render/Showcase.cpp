@@ -1,5 +1,7 @@
 #include "engine/render/Showcase.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -8,7 +10,11 @@
 #include "engine/render/MeshRecipes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRecipes.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace Engine::Render {
 
@@ -115,6 +121,62 @@ void Showcase::Build(World& world, const ShowcaseOptions& options) {
   for (int i = 0; i < 5; ++i) {
     Object& c = place("Coin", coin, gold, {0.0f, 1.0f, 9.0f + i * 1.6f});
     c.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  }
+
+  // The blue runner's pole, bent: a tube skinned to a chain of bones.
+  {
+    Mesh& pole = AddMesh(std::make_unique<Mesh>(MeshRecipes::BoneChainTube(4.0f, 0.07f, 5, 20, 6)));
+    Material& wood = AddMaterial("Pole", 0.95f, 0.95f, 0.98f);
+    Object& poleObject = world.CreateObject("Pole");
+    poleObject.transform().SetPosition({0.45f, 1.0f, 5.5f});
+    poleObject.transform().SetEulerAngles({40.0f, 0.0f, -28.0f});
+    auto& skin = poleObject.AddComponent<SkinnedMeshRenderer>();
+    skin.sharedMesh = &pole;
+    skin.SetSharedMaterial(&wood);
+    skin.bones = SkinnedMeshRenderer::MakeBoneChain(poleObject.transform(), 5, 0.8f);
+    for (std::size_t i = 1; i < skin.bones.size(); ++i) skin.bones[i]->SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+  }
+
+  if (options.effects) {
+    textures_.push_back(std::make_unique<Texture>(SpriteRecipes::SoftCircle(64), "soft-circle"));
+    auto& dust = *materials_.emplace_back(std::make_unique<Material>("Particles", "Dust"));
+    dust.renderQueue = Material::transparentQueue;
+    dust.cullBack = false;
+    dust.SetTexture("_BaseMap", textures_.back().get());
+
+    // A landing puff at the red runner's feet.
+    Object& puff = world.CreateObject("Dust");
+    puff.transform().SetPosition({-2.0f, 0.15f, 3.0f});
+    burst = &puff.AddComponent<ParticleSystem>();
+    burst->SetSharedMaterial(&dust);
+    burst->looping = false;
+    burst->rateOverTime = 0.0f;
+    burst->shape = ParticleShape::Sphere;
+    burst->radius = 0.4f;
+    burst->startSpeed = {1.5f, 3.0f};
+    burst->startLifetime = {0.8f, 1.2f};
+    burst->startSize = {0.6f, 1.1f};
+    burst->startColor = Color(1.0f, 0.97f, 0.9f, 0.9f);
+    burst->colorOverLifetime = Gradient::Fade(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    burst->sizeOverLifetime = {0.6f, 1.4f};
+    burst->gravityModifier = 0.05f;
+    burst->drag = 1.5f;
+    burst->bursts.push_back({0.0f, 40, 1, 0.01f});
+
+    // A speed trail that has been following the yellow runner along a weave.
+    trailHead = &world.CreateObject("Trail");
+    trail = &trailHead->AddComponent<TrailRenderer>();
+    trail->time = 1.0f;
+    trail->startWidth = 0.5f;
+    trail->endWidth = 0.05f;
+    trail->startColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    trail->endColor = Color(1.0f, 0.9f, 0.5f, 0.0f);
+    trail->minVertexDistance = 0.05f;
+    for (int i = 0; i <= 20; ++i) {
+      const float t = static_cast<float>(i) / 20.0f;
+      trailHead->transform().SetPosition({2.0f + 0.6f * std::sin(t * 6.0f), 1.0f, -4.0f + t * 6.0f});
+      trail->Step(-1.0f + t);
+    }
   }
 
   // Scenery beside the track for draw-call tests.
