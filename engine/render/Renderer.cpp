@@ -169,7 +169,7 @@ void Renderer::RenderCamera(Camera& camera) {
   CollectVisible(camera, scratch_);
 
   glm::mat4 lightViewProj(1.0f);
-  DrawShadows(camera, scratch_, lightViewProj);
+  DrawShadows(camera, lightViewProj);
 
   PostEffect* effect = nullptr;
   for (PostEffect* e : camera.object().GetComponents<PostEffect>())
@@ -199,7 +199,7 @@ void Renderer::RenderCamera(Camera& camera) {
   ++stats_.camerasDrawn;
 }
 
-void Renderer::DrawShadows(const Camera& camera, const std::vector<DrawItem>& items, glm::mat4& lightViewProj) {
+void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
   Light* light = sun();
   if (!light || !light->shadows) return;
   const Gl& gl = device_->gl();
@@ -214,6 +214,17 @@ void Renderer::DrawShadows(const Camera& camera, const std::vector<DrawItem>& it
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
   lightViewProj = projection * view;
 
+  // Casters are what the camera's layers hold inside the light's box, seen or not: a block above
+  // the top of the screen still throws its shadow into view.
+  casters_.clear();
+  const Frustum box(lightViewProj);
+  for (RendererBase* r : renderers_) {
+    if (!r->castShadows || !camera.Sees(r->object().layer())) continue;
+    Bounds b;
+    if (r->WorldBounds(b) && !box.Intersects(b)) continue;
+    r->CollectDraws(camera, casters_);
+  }
+
   device_->BindShadowTarget();
   gl.DepthMask(GL_TRUE);
   gl.Clear(GL_DEPTH_BUFFER_BIT);
@@ -226,7 +237,7 @@ void Renderer::DrawShadows(const Camera& camera, const std::vector<DrawItem>& it
   gl.UseProgram(program.id);
   gl.UniformMatrix4fv(program.Location(gl, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   const int model = program.Location(gl, "uModel");
-  for (const DrawItem& d : items) {
+  for (const DrawItem& d : casters_) {
     if (!d.castShadows || d.material->transparent()) continue;
     gl.UniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
     device_->DrawMesh(*d.mesh);

@@ -74,7 +74,7 @@ class Renderer : public Subsystem {
 
  private:
   void Track(Component& component, bool live);
-  void DrawShadows(const Camera& camera, const std::vector<DrawItem>& items, glm::mat4& lightViewProj);
+  void DrawShadows(const Camera& camera, glm::mat4& lightViewProj);
   void DrawItems(const Camera& camera, std::vector<DrawItem>& items, bool transparent, const glm::mat4& lightViewProj);
   void ApplyPostEffect(const Camera& camera, PostEffect& effect, const Texture& source);
 
@@ -86,6 +86,7 @@ class Renderer : public Subsystem {
   std::vector<Light*> lights_;
   std::vector<RendererBase*> renderers_;
   std::vector<DrawItem> scratch_;
+  std::vector<DrawItem> casters_;
   FrameStats stats_;
 };
 
