@@ -94,6 +94,15 @@ struct Reader {
       count = 4;
       return c.ToVec4();
     }
+    if (n.IsScalar()) {  // one number
+      try {
+        v.x = n.as<float>();
+      } catch (const YAML::Exception&) {
+        Fail(file, n, key, "expected a number");
+      }
+      count = 1;
+      return v;
+    }
     if (!n.IsSequence() || n.size() < 1 || n.size() > 4) Fail(file, n, key, "expected 1 to 4 numbers");
     for (std::size_t i = 0; i < n.size(); ++i) {
       try {
