@@ -41,6 +41,9 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // tools and tests that only draw off-screen
+  // An SDL video driver to ask for ("offscreen" draws without a display: headless screenshots);
+  // empty takes SDL's choice (the SDL_VIDEODRIVER variable still wins when set).
+  std::string videoDriver;
 };
 
 class Window {

@@ -90,7 +90,7 @@ class ParticleSystem : public RendererBase {
   void CollectDraws(const Camera& camera, std::vector<DrawItem>& out) override;
 
  private:
-  void EmitOne();
+  void EmitOne(const glm::mat4& emitterToSim);
   void FireBursts(float from, float to);
 
   std::vector<Particle> particles_;
