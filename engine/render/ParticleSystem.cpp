@@ -62,9 +62,12 @@ ParticleSystem::ParticleSystem() : mesh_(std::make_unique<Mesh>()) {
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::Awake() {
+// Pooled effects are switched off and on again: each time they come back they play afresh.
+void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::OnDisable() { Stop(true); }
 
 void ParticleSystem::Play() {
   if (!playing_) {

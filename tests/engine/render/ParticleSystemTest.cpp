@@ -99,6 +99,28 @@ TEST(ParticleEmission, EmissionOffStopAndClear) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
+TEST(ParticleEmission, APooledEffectReplaysEachTimeItIsSwitchedOn) {
+  World world;
+  auto& ps = MakeSystem(world);
+  ps.looping = false;
+  ps.bursts = {{0.0f, 4, 1, 0.01f}};
+  RunFrames(world, 2);
+  EXPECT_EQ(ps.particleCount(), 4);
+  ps.object().SetActive(false);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FALSE(ps.isPlaying());
+  ps.object().SetActive(true);
+  EXPECT_TRUE(ps.isPlaying());
+  RunFrames(world, 2);
+  EXPECT_EQ(ps.particleCount(), 4);
+  ps.playOnAwake = false;
+  ps.object().SetActive(false);
+  ps.object().SetActive(true);
+  RunFrames(world, 2);
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST(ParticleEmission, MaxParticlesCapsTheCount) {
   World world;
   auto& ps = MakeSystem(world);
