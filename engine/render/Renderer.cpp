@@ -249,8 +249,8 @@ void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
 void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool transparent,
                          const glm::mat4& lightViewProj) {
   const Gl& gl = device_->gl();
-  std::vector<const DrawItem*> items;
-  items.reserve(all.size());
+  std::vector<const DrawItem*>& items = order_;
+  items.clear();
   for (const DrawItem& d : all)
     if (d.material->transparent() == transparent) items.push_back(&d);
   if (transparent) {

@@ -108,6 +108,7 @@ class Renderer : public Subsystem {
   std::vector<RendererBase*> renderers_;
   std::vector<DrawItem> scratch_;
   std::vector<DrawItem> casters_;
+  std::vector<const DrawItem*> order_;
   std::vector<OverlayPass*> overlays_;
   FrameStats stats_;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Showcase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -185,7 +186,8 @@ void Showcase::Build(World& world, const ShowcaseOptions& options) {
   for (int i = 0; i < options.extraBoxes; ++i) {
     // Alternate sides, stepping back, with a few sizes and heights so the rows do not look tiled.
     const float side = (i % 2) ? 1.0f : -1.0f;
-    const float z = 6.0f + static_cast<float>(i / 2) * 5.0f + static_cast<float>(i % 3);
+    const float spacing = std::min(5.0f, 180.0f / std::max(1.0f, static_cast<float>(options.extraBoxes / 2)));
+    const float z = 6.0f + static_cast<float>(i / 2) * spacing + static_cast<float>(i % 3);
     const float scale = 1.2f + 0.5f * static_cast<float>((i * 7) % 4);
     Object& d = place("Decoration", cube, decor, {side * (7.5f + static_cast<float>((i * 5) % 3)), -1.8f + scale * 0.5f, z});
     d.transform().SetLocalScale({scale, scale * (1.0f + 0.4f * static_cast<float>(i % 3)), scale});
