@@ -9,7 +9,7 @@ void GenerationDataOverload::Reflect(Engine::TypeBuilder<GenerationDataOverload>
       .field("overloadedIndex", &GenerationDataOverload::overloadedIndex);
 }
 
-KESTRO_TYPE(Application, "Kestro.Application.Settings.Application", void)
+KESTRO_TYPE(Application, "Kestro.Application.Settings.Application", Kestro::Settings::Application::Application)
 
 // Field order is the record's order; the asset and remote configuration name the same fields.
 void Application::Reflect(Engine::TypeBuilder<Application>& t) {

@@ -14,7 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Reflection.h"
+#include "framework/resources/settings/application/Application.h"
 
 namespace Kestro::Application::Settings {
 
@@ -29,8 +29,7 @@ struct GenerationDataOverload {
   friend bool operator==(const GenerationDataOverload&, const GenerationDataOverload&) = default;
 };
 
-// Derives from the framework's application settings once that class is in the tree.
-class Application : public Engine::Reflected {
+class Application : public Kestro::Settings::Application::Application {
   KESTRO_REFLECTED(Application)
 
  public:
