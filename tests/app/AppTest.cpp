@@ -109,7 +109,10 @@ class AppRunTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            fmt::format("kestro-app-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
+    // The run loads shipped assets (layer names, settings), so it gets a copy of the real ones.
     fs::create_directories(dir_ / "assets");
+    fs::copy(fs::path(KESTRO_SOURCE_DIR) / "assets" / "Settings", dir_ / "assets" / "Settings",
+             fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -25,6 +25,8 @@ namespace Kestro::Managers {
 class StorageManager {
  public:
   static constexpr const char* bootKey = "Kestro.Managers.StorageManager";
+  // The database's file name inside the data folder.
+  static constexpr const char* preferencesFileName = "preferences.db";
 
   static std::int32_t GetInt(const std::string& key, std::int32_t value = 0);
   static float GetFloat(const std::string& key, float value = 0.0f);

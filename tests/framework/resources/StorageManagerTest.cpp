@@ -30,9 +30,27 @@ TEST_F(StorageOnAFreshStore, ReadsEveryCallersDefault) {
     const char* key;
     std::int32_t fallback;
   } ints[] = {
-      {"states.ad", 0},         {"states.music", 1},        {"values.level", 0},
-      {"values.currency", 0},   {"tokensCount", 0},         {"lastRandomLevel", -1},
-      {"lastSavedScheme", -1},  {"currentUnlockingIndex", -1}, {"item.cell.state.3", 1},
+      {"states.ad", 0},
+      {"states.gyroscope", 0},
+      {"states.music", 1},
+      {"states.sound", 0},
+      {"states.vibration", 1},
+      {"media.review", 0},
+      {"values.score.best", 0},
+      {"values.level", 0},
+      {"values.currency", 0},
+      {"tokensCount", 0},
+      {"lastLevelCollected", 0},
+      {"lastRandomLevel", -1},
+      {"lastBonusLevel", 0},
+      {"currentLocationIndex", 0},
+      {"lastSavedLocationIndex", -1},
+      {"lastSavedScheme", -1},
+      {"currentUnlockingIndex", -1},
+      {"skinUnlockProgress", 0},
+      {"store.selected.itemSkin", 2},
+      {"store.selected.itemStick", 0},
+      {"item.cell.state.3", 1},
   };
   for (const auto& c : ints) EXPECT_EQ(StorageManager::GetInt(c.key, c.fallback), c.fallback) << c.key;
   EXPECT_TRUE(StorageManager::GetBool("isEasyMode", true));
