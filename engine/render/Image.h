@@ -10,9 +10,11 @@
 namespace Engine::Render {
 
 struct Image {
+  std::string name;           // for messages and tools (font atlas pages name themselves)
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height * 4, top row first
+  std::uint64_t version = 0;         // bumped by code that edits pixels in place (glyph atlases)
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
