@@ -32,7 +32,7 @@ Kestro::ParsedOptions Parse(std::vector<std::string> args) {
 TEST(AppOptionsTest, ReadsEveryOption) {
   const auto p = Parse({"--headless", "--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a",
                         "--trace", "t.jsonl", "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot",
-                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute"});
+                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute", "--scene", "showcase"});
   ASSERT_TRUE(p.run) << p.output;
   const auto& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -50,6 +50,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.height, 1280);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.scene, "showcase");
 }
 
 TEST(AppOptionsTest, DefaultsLeaveSeedAndFramesOpen) {
@@ -66,7 +67,7 @@ TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
   EXPECT_FALSE(p.run);
   EXPECT_EQ(p.exitCode, 0);
   for (const char* name : {"--headless", "--seed", "--frames", "--data-dir", "--assets", "--trace", "--trace-skip",
-                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute"})
+                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute", "--scene"})
     EXPECT_NE(p.output.find(name), std::string::npos) << name;
 }
 
