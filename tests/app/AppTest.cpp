@@ -231,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "@/script.txt:2: unknown key 'enter'"},
         RuntimeCase{"TraceInMissingFolder", {"--trace", "@/no/such/trace.jsonl"}, nullptr,
                     "cannot write the trace file @/no/such/trace.jsonl"},
+        RuntimeCase{"MissingRemoteConfig", {"--remote-config", "@/none.json"}, nullptr,
+                    "cannot read the remote configuration @/none.json"},
         RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "assets folder @/no-assets does not exist"},
         RuntimeCase{"DataDirIsAFile", {"--data-dir", "@/assets/../out.txt/x"}, nullptr, "data folder"},
         RuntimeCase{"ScreenshotInMissingFolder", {"--screenshot", "1:@/no/such/shot.png"}, nullptr,
