@@ -1,16 +1,14 @@
 #include "framework/resources/storage/Converter.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "engine/io/Resources.h"
 #include "engine/platform/Desktop.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
-#include "framework/resources/settings/SettingsManager.h"
+#include "framework/resources/scenes/ResourcesContext.h"
 
 namespace Kestro::Managers {
 
@@ -18,18 +16,15 @@ namespace {
 
 struct ConverterState {
   Converter::Sources sources;
-  std::unique_ptr<Engine::Render::RenderAssets> assets;  // the default lookup's sprites
 };
 
 ConverterState& State() { return Runtime::Current().Slot<ConverterState>(); }
 
 const Engine::Render::Texture* FindDefault(const std::string& path) {
-  auto& state = State();
-  if (!state.assets) state.assets = std::make_unique<Engine::Render::RenderAssets>(SettingsManager::GetResources().root());
   std::string_view name = path;
   if (name.starts_with("Sprites/")) name.remove_prefix(8);
   try {
-    return &state.assets->GetSprite(name);
+    return &ResourcesContext::RenderAssets().GetSprite(name);
   } catch (const std::exception&) {
     return nullptr;  // reported as an unsupported picture by the caller
   }

@@ -3,7 +3,7 @@
 // pictures are encoded as they are.
 //
 // Textures are found by resource path through the runtime's texture lookup (by default the
-// sprites of the asset folder), render targets read back through the world's renderer; the
+// sprites of the run's asset folder), render targets read back through the world's renderer; the
 // application or a test may replace either.
 #include <cstdint>
 #include <functional>
