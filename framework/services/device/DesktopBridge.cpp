@@ -133,6 +133,13 @@ void DesktopBridge::Install(DesktopServices& desktop) {
   };
 }
 
+void DesktopBridge::InstallNative() {
+  struct NativeSlot {
+    Engine::Platform::NativeDesktop desktop;
+  };
+  Install(Runtime::Current().Slot<NativeSlot>().desktop);
+}
+
 Engine::Platform::Rumble DesktopBridge::RumbleFor(Vibration::Style style) {
   switch (style) {
     case Vibration::Style::Light: return {0.20f, 0.35f, 40};

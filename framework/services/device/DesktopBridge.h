@@ -28,6 +28,9 @@ class DesktopBridge {
 
   // Fills the running runtime's slots with calls on `desktop`, which must outlive the runtime.
   static void Install(Engine::Platform::DesktopServices& desktop);
+  // The same over the real desktop, kept by the runtime (windowed runs only: it opens message
+  // boxes and starts the browser).
+  static void InstallNative();
 
   static Engine::Platform::Rumble RumbleFor(Vibration::Style style);
   // Percent-encodes everything but unreserved characters (and '/' when `keepSlash`).
