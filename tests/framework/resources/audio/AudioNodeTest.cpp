@@ -55,6 +55,20 @@ TEST_F(AudioNodeTest, DelayedOneShotStartsAfterItsDelayAndReturnsAfterLengthPlus
   EXPECT_EQ(node.source->clip, nullptr) << "the clip is taken off a returned node";
 }
 
+TEST_F(AudioNodeTest, StoppingDuringTheDelayPlaysNothingLater) {
+  Reference reference;
+  reference.clip = &Clip(0.5f);
+  reference.delay = 0.3f;
+  auto& node = TakeSound();
+  node.Play(reference);
+  RunUntil(0.1f);
+  node.Stop();
+  RunUntil(1.0f);
+  EXPECT_FALSE(node.IsCreated());
+  EXPECT_FALSE(node.source->isPlaying());
+  EXPECT_EQ(ActiveSounds(), 0);
+}
+
 TEST_F(AudioNodeTest, PlayGivesTheSourceTheReferenceSettingsAndDetachesTheNode) {
   auto& mixer = audio->AddMixer(std::make_unique<Engine::Audio::AudioMixer>("Mixer"));
   auto& master = mixer.AddGroup("Master");

@@ -79,6 +79,13 @@ TEST_F(MediaTest, SocialPagesUseTheMakersAccountsAndEncodeThem) {
   EXPECT_EQ(youtube, 1);
 }
 
+TEST_F(MediaTest, IdentifiersCannotLeaveTheirPathSegment) {
+  Media::OpenInstagram("a/../b?x=1#y");
+  Media::OpenFacebook("1 2");
+  EXPECT_THAT(desktop.spawned, ElementsAre(Command{"xdg-open", "https://www.instagram.com/a%2F..%2Fb%3Fx%3D1%23y/"},
+                                           Command{"xdg-open", "https://www.facebook.com/1%202"}));
+}
+
 TEST_F(MediaTest, WithoutAPublisherAdapterThePublisherPagesOpenNothingButStillRaise) {
   int& twitter = Count(Events::TwitterOpened);
   std::vector<std::string> passed;
