@@ -11,6 +11,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
 #include "framework/core/StateMethodTable.h"
+#include "framework/resources/settings/SettingsManager.h"
 #include "tests/framework/core/TestMachines.h"
 #include "tests/framework/core/TraceLines.h"
 
@@ -42,7 +43,11 @@ class Boot : public ::testing::Test {
   Testing::TestUIMachine ui;
   std::vector<std::pair<float, std::string>> progress;
 
-  Boot() { runtime.world().trace().OpenInMemory(); }
+  Boot() {
+    runtime.world().trace().OpenInMemory();
+    // The framework's own settings assets: the shipped folder holds the game's classes.
+    Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/tests/framework/fixtures/assets");
+  }
 
   // Frames until `event` is first traced; returns the number of frames run.
   int RunUntil(const std::string& event, int limit = 400) {

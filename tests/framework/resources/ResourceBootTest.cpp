@@ -18,7 +18,8 @@ TEST(ResourceBoot, TheBootLoadsSettingsAndStartsStorage) {
   Runtime runtime;
   Testing::TestGlobalMachine global;  // the boot binds state methods to the application's machines
   Testing::TestUIMachine ui;
-  SettingsManager::SetResourceRoot(std::filesystem::path(KESTRO_SOURCE_DIR) / "assets");
+  // The framework's own settings assets: the shipped folder holds the game's classes.
+  SettingsManager::SetResourceRoot(std::filesystem::path(KESTRO_SOURCE_DIR) / "tests/framework/fixtures/assets");
   runtime.world().time().targetFrameRate = 30;
   Director::Initialize({});
   for (int i = 0; i < 200 && !Director::IsApplicationLoaded(); ++i) runtime.world().Frame();

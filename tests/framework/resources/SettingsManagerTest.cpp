@@ -74,8 +74,10 @@ class SettingsFolder : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) { std::ofstream(root / "Settings" / name) << text; }
 };
 
+// The shipped folder's application settings are the game's class, which only the game's binaries
+// know (the game's tests load the shipped folder); this copy holds the framework's own assets.
 TEST_F(SettingsFolder, TheShippedAssetsLoad) {
-  SettingsManager::SetResourceRoot(fs::path(KESTRO_SOURCE_DIR) / "assets");
+  SettingsManager::SetResourceRoot(fs::path(KESTRO_SOURCE_DIR) / "tests/framework/fixtures/assets");
   runtime.world().time().targetFrameRate = 30;
   ASSERT_TRUE(runtime.EnsureClassInitialised(SettingsManager::bootKey));
 
