@@ -40,7 +40,7 @@ class AudioTest : public ::testing::Test {
       assets.Write(path, ReadShipped(path));
     }
     Managers::ResourcesContext::SetRoot(assets.root());
-    Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/assets");
+    Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/tests/framework/fixtures/assets");
     Engine::Audio::AudioSystemOptions options;
     options.output = Engine::Audio::AudioOutput::Silent;
     audio = &runtime.world().AddSubsystem<Engine::Audio::AudioSystem>(runtime.world(), options);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "framework/resources/scenes/CameraManager.h"
 #include "framework/resources/scenes/MaterialsManager.h"
 #include "framework/resources/scenes/ResourcesContext.h"
+#include "framework/resources/settings/SettingsManager.h"
 #include "framework/scene/CanvasManager.h"
 #include "tests/framework/core/TestMachines.h"
 #include "tests/framework/resources/pools/AssetFolder.h"
@@ -35,6 +37,8 @@ TEST(SceneBoot, TheBootMakesThePoolsTheSceneAndTheAutomaticObjects) {
   Testing::TestGlobalMachine global;
   Testing::TestUIMachine ui;
   ResourcesContext::SetRoot(assets.root());
+  // The framework's own settings: the shipped ones name the game's settings class.
+  SettingsManager::SetResourceRoot(std::filesystem::path(KESTRO_SOURCE_DIR) / "tests/framework/fixtures/assets");
   Director::Initialize({});
   runtime.RunFrames(200);
 

@@ -30,7 +30,7 @@ class DeviceTest : public ::testing::Test {
       assets.Write(path, ReadShipped(path));
     }
     Managers::ResourcesContext::SetRoot(assets.root());
-    Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/assets");
+    Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/tests/framework/fixtures/assets");
     Events::CreateSceneObject(runtime.world());
     Services::Internal::identity().persistentDataPath = data.root();
     Managers::Times::SetClock([this] { return now; });
