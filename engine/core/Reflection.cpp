@@ -67,9 +67,22 @@ const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
 }
 
 const TypeInfo* TypeRegistry::FindShort(std::string_view shortName) const {
+  const TypeInfo* found = nullptr;
+  for (const auto* t : types_) {
+    if (t->shortName != shortName) continue;
+    if (found) return nullptr;
+    found = t;
+  }
+  return found;
+}
+
+std::string TypeRegistry::DescribeMissing(std::string_view name) const {
+  std::string candidates;
   for (const auto* t : types_)
-    if (t->shortName == shortName) return t;
-  return nullptr;
+    if (t->shortName == name) candidates += (candidates.empty() ? "" : ", ") + t->fullName;
+  if (candidates.find(", ") != std::string::npos)
+    return "ambiguous type name \"" + std::string(name) + "\": write one of " + candidates;
+  return "unknown type \"" + std::string(name) + "\"";
 }
 
 const TypeInfo* TypeRegistry::FindAny(std::string_view name) const {

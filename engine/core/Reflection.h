@@ -122,8 +122,12 @@ class TypeRegistry {
 
   void Add(TypeInfo* type);
   const TypeInfo* Find(std::string_view fullName) const;        // by full dotted name
-  const TypeInfo* FindShort(std::string_view shortName) const;  // first registered of that short name
+  // The one type of that short name; nullptr when none or when several share it (the order of
+  // static registration across files is not fixed, so a shared short name must not pick one).
+  const TypeInfo* FindShort(std::string_view shortName) const;
   const TypeInfo* FindAny(std::string_view name) const;         // full name, else short name
+  // Why FindAny found nothing: "unknown type ..." or "ambiguous type name ...: write one of ...".
+  std::string DescribeMissing(std::string_view name) const;
   const std::vector<TypeInfo*>& All() const { return types_; }
   std::vector<const TypeInfo*> SubclassesOf(const TypeInfo& base, bool includeSelf = false) const;
   std::unique_ptr<Reflected> Create(std::string_view name) const;  // nullptr if unknown or abstract

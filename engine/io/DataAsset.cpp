@@ -14,7 +14,7 @@ std::unique_ptr<Reflected> ReadDataAsset(const DataDocument& doc, const ReadCont
   const int line = doc.root.KeyLine("class");
   if (!cls->IsScalar()) throw DataError(doc.file, line, "class", "expected a type name");
   const TypeInfo* type = context.Registry().FindAny(cls->text);
-  if (!type) throw DataError(doc.file, line, "class", fmt::format("unknown type \"{}\"", cls->text));
+  if (!type) throw DataError(doc.file, line, "class", context.Registry().DescribeMissing(cls->text));
   if (!type->reflected || !type->create)
     throw DataError(doc.file, line, "class", fmt::format("type \"{}\" cannot be made from data", type->fullName));
   if (base && !type->IsA(*base))

@@ -188,7 +188,7 @@ void Template::Impl::ParseComponents(ObjectDesc& o, const DataNode& list, const 
       Fail(item.line, itemKey, "expected a component: its type name, followed by its fields");
     }
     const TypeInfo* type = context.Registry().FindAny(typeName);
-    if (!type) Fail(line, itemKey, fmt::format("unknown type \"{}\"", typeName));
+    if (!type) Fail(line, itemKey, context.Registry().DescribeMissing(typeName));
     if (!type->component) Fail(line, itemKey, fmt::format("type \"{}\" is not a component", type->fullName));
     if (type->IsA(TypeOf<Transform>())) Fail(line, itemKey, "the transform is written as the object's transform block");
     if (!type->create) Fail(line, itemKey, fmt::format("type \"{}\" is abstract", type->fullName));

@@ -99,3 +99,30 @@ TEST(Reflection, MethodsBindByName) {
 }
 
 }  // namespace ReflectionTests
+
+namespace ReflectionTests {
+
+class Twin : public Engine::Behaviour {
+  KESTRO_REFLECTED(Twin)
+};
+class OtherTwin : public Engine::Behaviour {
+  KESTRO_REFLECTED(OtherTwin)
+};
+KESTRO_TYPE(Twin, "Tests.Left.Twin", Engine::Behaviour)
+void Twin::Reflect(Engine::TypeBuilder<Twin>&) {}
+KESTRO_TYPE(OtherTwin, "Tests.Right.Twin", Engine::Behaviour)
+void OtherTwin::Reflect(Engine::TypeBuilder<OtherTwin>&) {}
+
+TEST(Reflection, ASharedShortNameFindsNothingAndSaysWhichToWrite) {
+  const auto& registry = Engine::TypeRegistry::Global();
+  EXPECT_EQ(registry.FindShort("Twin"), nullptr);
+  EXPECT_EQ(registry.FindAny("Twin"), nullptr);
+  EXPECT_EQ(registry.FindAny("Tests.Right.Twin"), &OtherTwin::StaticType());
+  const std::string why = registry.DescribeMissing("Twin");
+  EXPECT_NE(why.find("ambiguous"), std::string::npos);
+  EXPECT_NE(why.find("Tests.Left.Twin"), std::string::npos);
+  EXPECT_NE(why.find("Tests.Right.Twin"), std::string::npos);
+  EXPECT_EQ(registry.DescribeMissing("Nowhere"), "unknown type \"Nowhere\"");
+}
+
+}  // namespace ReflectionTests
