@@ -11,6 +11,7 @@
 //   void Coin::Reflect(Engine::TypeBuilder<Coin>& t) { t.field("value", &Coin::value); }
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -67,6 +68,15 @@ struct ValueType {
   std::size_t (*listSize)(const void*) = nullptr;
   void (*listResize)(void*, std::size_t) = nullptr;
   void* (*listAt)(void*, std::size_t) = nullptr;
+  // Int storage access (any integer width) and its range, so readers never write past the field.
+  long long (*intGet)(const void*) = nullptr;
+  void (*intSet)(void*, long long) = nullptr;
+  long long intMin = 0;
+  long long intMax = 0;
+  // ObjectRef, ComponentRef and AssetRef storage access. The target is passed as the field's own
+  // convention: Object* for ObjectRef, Reflected* for reflected types, the record's address else.
+  void* (*pointerGet)(const void*) = nullptr;
+  void (*pointerSet)(void*, void*) = nullptr;
 };
 
 struct FieldInfo {
@@ -146,7 +156,16 @@ ValueType MakeValueType() {
     v.enumInfo = &EnumOf<T>();
     v.enumGet = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
     v.enumSet = [](void* p, int x) { *static_cast<T*>(p) = static_cast<T>(x); };
-  } else if constexpr (std::is_integral_v<T>) v.kind = ValueKind::Int;
+  } else if constexpr (std::is_integral_v<T>) {
+    v.kind = ValueKind::Int;
+    v.intGet = [](const void* p) { return static_cast<long long>(*static_cast<const T*>(p)); };
+    v.intSet = [](void* p, long long x) { *static_cast<T*>(p) = static_cast<T>(x); };
+    v.intMin = static_cast<long long>(std::numeric_limits<T>::min());
+    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(long long))
+      v.intMax = std::numeric_limits<long long>::max();
+    else
+      v.intMax = static_cast<long long>(std::numeric_limits<T>::max());
+  }
   else if constexpr (std::is_same_v<T, float>) v.kind = ValueKind::Float;
   else if constexpr (std::is_same_v<T, double>) v.kind = ValueKind::Double;
   else if constexpr (std::is_same_v<T, std::string>) v.kind = ValueKind::String;
@@ -155,11 +174,23 @@ ValueType MakeValueType() {
   else if constexpr (std::is_same_v<T, glm::vec4>) v.kind = ValueKind::Vec4;
   else if constexpr (std::is_same_v<T, Color>) v.kind = ValueKind::Color;
   else if constexpr (std::is_same_v<T, glm::quat>) v.kind = ValueKind::Quat;
-  else if constexpr (std::is_same_v<T, Object*>) v.kind = ValueKind::ObjectRef;
-  else if constexpr (std::is_pointer_v<T>) {
+  else if constexpr (std::is_same_v<T, Object*>) {
+    v.kind = ValueKind::ObjectRef;
+    v.pointerGet = [](const void* p) -> void* { return *static_cast<Object* const*>(p); };
+    v.pointerSet = [](void* p, void* x) { *static_cast<Object**>(p) = static_cast<Object*>(x); };
+  } else if constexpr (std::is_pointer_v<T>) {
     using P = std::remove_cv_t<std::remove_pointer_t<T>>;
     v.kind = std::is_base_of_v<Component, P> ? ValueKind::ComponentRef : ValueKind::AssetRef;
     v.type = &TypeOf<P>();
+    v.pointerGet = [](const void* p) -> void* {
+      P* x = const_cast<P*>(*static_cast<const T*>(p));
+      if constexpr (std::is_base_of_v<Reflected, P>) return static_cast<Reflected*>(x);
+      else return x;
+    };
+    v.pointerSet = [](void* p, void* x) {
+      if constexpr (std::is_base_of_v<Reflected, P>) *static_cast<T*>(p) = static_cast<P*>(static_cast<Reflected*>(x));
+      else *static_cast<T*>(p) = static_cast<P*>(x);
+    };
   } else if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::element;
     v.kind = ValueKind::List;

@@ -171,6 +171,8 @@ void World::DestroyNow(Object& root) {
     Object* o = *it;
     for (auto& c : o->components_) {
       componentIndex_.erase(c->instanceId_);
+      // Destroyed inside a construction scope: the scope must not wake a freed component.
+      if (c->awaitingConstruction_) std::erase(pendingAwake_, c.get());
       if (c->isBehaviour_) {
         if (!c->started_) --unstarted_;
         behaviours_[c->behaviourIndex_] = nullptr;
@@ -191,6 +193,7 @@ void World::DestroyComponentNow(Component& c) {
   }
   for (auto& s : subsystems_) s->OnComponentDestroyed(c);
   componentIndex_.erase(c.instanceId_);
+  if (c.awaitingConstruction_) std::erase(pendingAwake_, &c);
   if (c.isBehaviour_) {
     if (!c.started_) --unstarted_;
     behaviours_[c.behaviourIndex_] = nullptr;

@@ -1,0 +1,79 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (vsync when offered). It works under
+// SDL's "offscreen" video driver (EGL) so headless machines can still draw and take screenshots.
+// PumpEvents turns SDL events into the world's input events, in canvas units.
+//
+//   Engine::Platform::Window window({});               // throws WindowError when it cannot
+//   Engine::Render::GpuDevice device(window.procLoader());
+//   renderer.SetDevice(&device);
+//   while (!world.quitRequested()) {
+//     window.PumpEvents(world.input());
+//     renderer.SetScreenSize(window.drawableSize().x, window.drawableSize().y);
+//     world.Frame(pacer.WaitForNextFrame());
+//     window.Present();
+//   }
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Image.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+class Input;
+}
+
+namespace Engine::Platform {
+
+struct WindowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct WindowSettings {
+  std::string title = "Kestro";
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool vsync = true;
+  bool hidden = false;  // tools and tests that only draw off-screen
+};
+
+class Window {
+ public:
+  explicit Window(const WindowSettings& settings);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  using ProcLoader = void* (*)(const char*);
+  ProcLoader procLoader() const;
+  std::string videoDriver() const;
+
+  glm::ivec2 size() const;          // in window units (pointer coordinates)
+  glm::ivec2 drawableSize() const;  // in pixels (the back buffer)
+  void SetFullscreen(bool on);
+  bool vsync() const { return vsync_; }
+
+  // Reads every pending event into input events; returns false once the window was closed.
+  bool PumpEvents(Input& input);
+  void Present();
+  // The back buffer as drawn this frame (call before Present).
+  Render::Image ReadBackBuffer() const;
+
+  // SDL event to input event mapping, public so it can be tested without a display.
+  void Translate(const SDL_Event& event, Input& input);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+  bool closed_ = false;
+  bool pointerDown_ = false;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,384 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/RendererBase.h"
+#include "engine/render/Texture.h"
+
+namespace Engine::Render {
+
+namespace {
+
+template <class T>
+void InsertById(std::vector<T*>& list, T* item) {
+  auto at = std::lower_bound(list.begin(), list.end(), item,
+                             [](const T* a, const T* b) { return a->GetInstanceId() < b->GetInstanceId(); });
+  if (at == list.end() || *at != item) list.insert(at, item);
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, const Component* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Planes of the view volume (Gribb & Hartmann), normals pointing inwards.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+  }
+  bool Intersects(const Bounds& b) const {
+    for (const auto& p : planes) {
+      const glm::vec3 n(p);
+      const glm::vec3 far(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);
+      if (glm::dot(n, far) + p.w < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+void SetValue(const Gl& gl, int location, const MaterialProperty& p) {
+  if (location < 0) return;
+  if (p.kind == MaterialProperty::Kind::Float) gl.Uniform1f(location, p.value.x);
+  else if (p.kind == MaterialProperty::Kind::Vector) gl.Uniform4fv(location, 1, glm::value_ptr(p.value));
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world) : world_(world) {
+  // Pick up what already exists (a renderer added after the scene was built).
+  for (Object* root : world.RootObjects())
+    root->ForEachComponentBelow(
+        false,
+        [](Component* c, void* self) {
+          if (c->IsActiveAndEnabled()) static_cast<Renderer*>(self)->Track(*c, true);
+        },
+        this);
+  globals_.SetFloat("_HoleRadius", 1.0f);
+  const Shading::FogValues fog;
+  globals_.SetVector("fogOffset", fog.offset);
+  globals_.SetVector("fogDistances", fog.distances);
+  globals_.SetVector("startColor", fog.startColor);
+  globals_.SetVector("endColor", fog.endColor);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(width, 1);
+  screenHeight_ = std::max(height, 1);
+  for (Camera* c : cameras_) c->SetScreenSize(screenWidth_, screenHeight_);
+}
+
+Shading::FogValues Renderer::fogValues() const {
+  Shading::FogValues f;
+  f.offset = globals_.GetVector("fogOffset", f.offset);
+  f.distances = globals_.GetVector("fogDistances", f.distances);
+  f.startColor = globals_.GetVector("startColor", f.startColor);
+  f.endColor = globals_.GetVector("endColor", f.endColor);
+  return f;
+}
+
+// ---- lists ------------------------------------------------------------------------------------
+
+void Renderer::Track(Component& c, bool live) {
+  if (auto* camera = dynamic_cast<Camera*>(&c)) {
+    if (live) {
+      InsertById(cameras_, camera);
+      camera->SetScreenSize(screenWidth_, screenHeight_);
+    } else {
+      Erase(cameras_, camera);
+    }
+  } else if (auto* light = dynamic_cast<Light*>(&c)) {
+    live ? InsertById(lights_, light) : Erase(lights_, light);
+  } else if (auto* r = dynamic_cast<RendererBase*>(&c)) {
+    live ? InsertById(renderers_, r) : Erase(renderers_, r);
+  }
+}
+
+void Renderer::OnComponentLiveChanged(Component& c, bool live) { Track(c, live); }
+void Renderer::OnComponentDestroyed(Component& c) { Track(c, false); }
+void Renderer::OnObjectDestroyed(Object& o) {
+  for (const auto& c : o.components()) Track(*c, false);
+}
+
+Light* Renderer::sun() const {
+  for (Light* l : lights_)
+    if (l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
+std::vector<Camera*> Renderer::CamerasInOrder() const {
+  std::vector<Camera*> order = cameras_;
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return order;
+}
+
+void Renderer::CollectVisible(const Camera& camera, std::vector<DrawItem>& out) const {
+  const Frustum frustum(camera.ViewProjectionMatrix());
+  const glm::vec3 eye = camera.transform().position();
+  const std::size_t first = out.size();
+  for (RendererBase* r : renderers_) {
+    if (!camera.Sees(r->object().layer())) continue;
+    Bounds b;
+    if (r->WorldBounds(b) && !frustum.Intersects(b)) continue;
+    r->CollectDraws(camera, out);
+  }
+  for (std::size_t i = first; i < out.size(); ++i) {
+    const glm::vec3 centre = glm::vec3(out[i].model * glm::vec4(out[i].mesh->bounds().center(), 1.0f));
+    out[i].sortDistance = glm::distance(centre, eye);
+  }
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void Renderer::RenderStep(World& world) {
+  if (device_ && !world.headless()) RenderAll();
+}
+
+void Renderer::RenderAll() {
+  if (!device_) return;
+  device_->BeginFrame();
+  stats_ = {};
+  for (Camera* camera : CamerasInOrder()) RenderCamera(*camera);
+  stats_.drawCalls = device_->drawCalls;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+  if (!device_) return;
+  const Gl& gl = device_->gl();
+  camera.SetScreenSize(screenWidth_, screenHeight_);
+  scratch_.clear();
+  CollectVisible(camera, scratch_);
+
+  glm::mat4 lightViewProj(1.0f);
+  DrawShadows(camera, lightViewProj);
+
+  PostEffect* effect = nullptr;
+  for (PostEffect* e : camera.object().GetComponents<PostEffect>())
+    if (e->IsActiveAndEnabled() && e->material) {
+      effect = e;
+      break;
+    }
+  const int width = camera.pixelWidth(), height = camera.pixelHeight();
+  Texture* post = effect ? &device_->PostTarget(width, height) : nullptr;
+  device_->BindTarget(post ? post : camera.targetTexture, width, height);
+
+  gl.DepthMask(GL_TRUE);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const Color bg = camera.backgroundColor;
+  gl.ClearColor(bg.r, bg.g, bg.b, bg.a);
+  if (camera.clearFlags == ClearFlags::SolidColor || post) gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  else if (camera.clearFlags == ClearFlags::Depth) gl.Clear(GL_DEPTH_BUFFER_BIT);
+
+  // The z flip in the view matrix mirrors winding: our counter-clockwise faces arrive clockwise.
+  gl.FrontFace(GL_CW);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  DrawItems(camera, scratch_, false, lightViewProj);
+  DrawItems(camera, scratch_, true, lightViewProj);
+
+  if (effect) ApplyPostEffect(camera, *effect, *post);
+  ++stats_.camerasDrawn;
+}
+
+void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
+  Light* light = sun();
+  if (!light || !light->shadows) return;
+  const Gl& gl = device_->gl();
+  // An orthographic box around the part of the view where shadows show.
+  const float reach = std::min(light->shadowDistance, camera.farClipPlane);
+  const Transform& ct = camera.transform();
+  const glm::vec3 centre = ct.position() + ct.forward() * (reach * 0.5f);
+  const float radius = reach * 0.5f + 4.0f;
+  const glm::vec3 dir = glm::normalize(light->transform().forward());
+  const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
+  const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
+  lightViewProj = projection * view;
+
+  // Casters are what the camera's layers hold inside the light's box, seen or not: a block above
+  // the top of the screen still throws its shadow into view.
+  casters_.clear();
+  const Frustum box(lightViewProj);
+  for (RendererBase* r : renderers_) {
+    if (!r->castShadows || !camera.Sees(r->object().layer())) continue;
+    Bounds b;
+    if (r->WorldBounds(b) && !box.Intersects(b)) continue;
+    r->CollectDraws(camera, casters_);
+  }
+
+  device_->BindShadowTarget();
+  gl.DepthMask(GL_TRUE);
+  gl.Clear(GL_DEPTH_BUFFER_BIT);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.Disable(GL_BLEND);
+  gl.Enable(GL_POLYGON_OFFSET_FILL);
+  gl.PolygonOffset(1.5f, 2.0f);
+  GpuProgram& program = device_->Program("Hidden/Shadow");
+  gl.UseProgram(program.id);
+  gl.UniformMatrix4fv(program.Location(gl, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  const int model = program.Location(gl, "uModel");
+  for (const DrawItem& d : casters_) {
+    if (!d.castShadows || d.material->transparent()) continue;
+    gl.UniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+    device_->DrawMesh(*d.mesh);
+  }
+  gl.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool transparent,
+                         const glm::mat4& lightViewProj) {
+  const Gl& gl = device_->gl();
+  std::vector<const DrawItem*> items;
+  items.reserve(all.size());
+  for (const DrawItem& d : all)
+    if (d.material->transparent() == transparent) items.push_back(&d);
+  if (transparent) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
+      if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->sortDistance > b->sortDistance;
+    });
+    gl.Enable(GL_BLEND);
+    gl.DepthMask(GL_FALSE);
+  } else {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
+      if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
+      return a->material->shader < b->material->shader;
+    });
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+  }
+
+  const Light* light = sun();
+  const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
+  const glm::vec3 lightColor = light ? glm::vec3(light->color.ToVec4()) * light->intensity : glm::vec3(0.0f);
+  const bool shadowsOn = light && light->shadows;
+  glm::vec4 pointPositions[4], pointColors[4];
+  int pointCount = 0;
+  for (const Light* l : lights_) {
+    if (l->type != LightType::Point || pointCount == 4) continue;
+    pointPositions[pointCount] = glm::vec4(l->transform().position(), l->range);
+    pointColors[pointCount] = l->color.ToVec4() * l->intensity;
+    ++pointCount;
+  }
+  const glm::mat4 viewProj = camera.ViewProjectionMatrix();
+  const glm::vec3 eye = camera.transform().position();
+
+  GpuProgram* current = nullptr;
+  for (const DrawItem* d : items) {
+    const Material& m = *d->material;
+    GpuProgram& program = device_->Program(m.shader);
+    auto loc = [&](std::string_view name) { return program.Location(gl, name); };
+    if (&program != current) {
+      current = &program;
+      gl.UseProgram(program.id);
+      gl.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+      gl.UniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      gl.Uniform3f(loc("uCameraPosition"), eye.x, eye.y, eye.z);
+      gl.Uniform3f(loc("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+      gl.Uniform3f(loc("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
+      gl.Uniform3fv(loc("uAmbientSky"), 1, glm::value_ptr(ambient.sky));
+      gl.Uniform3fv(loc("uAmbientEquator"), 1, glm::value_ptr(ambient.equator));
+      gl.Uniform3fv(loc("uAmbientGround"), 1, glm::value_ptr(ambient.ground));
+      gl.Uniform1f(loc("uShadowStrength"), light ? light->shadowStrength : 0.0f);
+      gl.Uniform1i(loc("uPointCount"), pointCount);
+      if (pointCount) {
+        gl.Uniform4fv(loc("uPointPositions[0]"), pointCount, glm::value_ptr(pointPositions[0]));
+        gl.Uniform4fv(loc("uPointColors[0]"), pointCount, glm::value_ptr(pointColors[0]));
+      }
+      gl.Uniform1i(loc("_BaseMap"), 0);
+      gl.Uniform1i(loc("uShadowMap"), 1);
+      gl.ActiveTexture(GL_TEXTURE1);
+      gl.BindTexture(GL_TEXTURE_2D, device_->shadowTexture());
+      for (const auto& [name, p] : globals_.values()) SetValue(gl, loc(name), p);
+    }
+    gl.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(d->model));
+    gl.Uniform1f(loc("uReceiveShadows"), d->receiveShadows && shadowsOn ? 1.0f : 0.0f);
+    gl.Uniform1f(loc("uFog"), 1.0f);
+    gl.Uniform4f(loc("_BaseColor"), 1, 1, 1, 1);
+    gl.Uniform4f(loc("_FinalColor"), 1, 1, 1, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, device_->TextureName(nullptr));
+    int unit = 2;
+    auto apply = [&](const PropertySet& set) {
+      for (const auto& [name, p] : set.values()) {
+        const int l = loc(name);
+        if (l < 0) continue;
+        if (p.kind != MaterialProperty::Kind::Texture) SetValue(gl, l, p);
+        else {
+          const bool base = name == "_BaseMap";
+          const int u = base ? 0 : unit++;
+          gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+          gl.BindTexture(GL_TEXTURE_2D, device_->TextureName(p.texture));
+          gl.Uniform1i(l, u);
+        }
+      }
+    };
+    apply(m);
+    if (d->block) apply(*d->block);
+    if (m.cullBack) gl.Enable(GL_CULL_FACE);
+    else gl.Disable(GL_CULL_FACE);
+    if (transparent) {
+      if (m.additive) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    device_->DrawMesh(*d->mesh);
+  }
+  gl.DepthMask(GL_TRUE);
+  gl.Disable(GL_BLEND);
+}
+
+void Renderer::ApplyPostEffect(const Camera& camera, PostEffect& effect, const Texture& source) {
+  const Gl& gl = device_->gl();
+  device_->BindTarget(camera.targetTexture, camera.pixelWidth(), camera.pixelHeight());
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.Disable(GL_BLEND);
+  GpuProgram& program = device_->Program(effect.material->shader);
+  gl.UseProgram(program.id);
+  auto loc = [&](std::string_view name) { return program.Location(gl, name); };
+  for (const auto& [name, p] : globals_.values()) SetValue(gl, loc(name), p);
+  gl.Uniform4f(loc("_BaseColor"), 0, 0, 0, 1);
+  gl.Uniform4f(loc("_Center"), 0.5f, 0.5f, 0, 0);
+  for (const auto& [name, p] : effect.material->values()) SetValue(gl, loc(name), p);
+  gl.Uniform1f(loc("uAspect"), camera.aspect());
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, device_->TextureName(&source));
+  gl.Uniform1i(loc("_MainTex"), 0);
+  device_->DrawFullScreen();
+  gl.Enable(GL_DEPTH_TEST);
+}
+
+Image Renderer::ReadScreen() {
+  if (!device_) return {};
+  device_->BindTarget(nullptr, screenWidth_, screenHeight_);
+  return device_->ReadPixels(screenWidth_, screenHeight_);
+}
+
+Image Renderer::ReadTarget(const Texture& target) {
+  if (!device_ || !target.isRenderTarget()) return {};
+  device_->BindTarget(&target, target.width(), target.height());
+  return device_->ReadPixels(target.width(), target.height());
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,93 @@
+#pragma once
+// The rendering subsystem: keeps the live cameras, lights and renderers of its world, and at the
+// render step draws every camera in depth order: shadow map, opaque pass, transparent pass (back
+// to front by queue), then the camera's post effect. Global shader values (fog, "_HoleRadius")
+// and the ambient colours live here. Without a GPU device (headless) it keeps its lists and draws
+// nothing; renderers still simulate.
+//
+//   auto& renderer = world.AddSubsystem<Engine::Render::Renderer>(world);
+//   renderer.SetDevice(&device);              // after the window made a context
+//   renderer.SetScreenSize(width, height);    // drawable size in pixels
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Fwd.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shading.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Engine::Render {
+
+struct FrameStats {
+  std::size_t drawCalls = 0;
+  std::size_t camerasDrawn = 0;
+};
+
+class Renderer : public Subsystem {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+
+  void SetDevice(GpuDevice* device) { device_ = device; }
+  GpuDevice* device() const { return device_; }
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
+  // ---- global shader values and ambient light --------------------------------------------
+  PropertySet& globals() { return globals_; }
+  void SetGlobalFloat(std::string_view name, float v) { globals_.SetFloat(name, v); }
+  void SetGlobalVector(std::string_view name, const glm::vec4& v) { globals_.SetVector(name, v); }
+  void SetGlobalColor(std::string_view name, const Color& c) { globals_.SetColor(name, c); }
+  Shading::AmbientValues ambient;
+  Shading::FogValues fogValues() const;  // from the globals "fogOffset", "fogDistances", ...
+
+  // ---- lists -----------------------------------------------------------------------------
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<RendererBase*>& renderers() const { return renderers_; }
+  Light* sun() const;  // the first live directional light
+  // The cameras in drawing order (depth, then creation).
+  std::vector<Camera*> CamerasInOrder() const;
+  // What the camera would draw: live renderers on its layers inside its view.
+  void CollectVisible(const Camera& camera, std::vector<DrawItem>& out) const;
+
+  // ---- drawing (needs a device) ----------------------------------------------------------
+  void RenderAll();
+  void RenderCamera(Camera& camera);
+  // Reads the screen (after RenderAll, before the swap) or a render target.
+  Image ReadScreen();
+  Image ReadTarget(const Texture& target);
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // ---- Subsystem ------------------------------------------------------------------------
+  void RenderStep(World& world) override;
+  void OnComponentLiveChanged(Component& component, bool live) override;
+  void OnComponentDestroyed(Component& component) override;
+  void OnObjectDestroyed(Object& object) override;
+
+ private:
+  void Track(Component& component, bool live);
+  void DrawShadows(const Camera& camera, glm::mat4& lightViewProj);
+  void DrawItems(const Camera& camera, std::vector<DrawItem>& items, bool transparent, const glm::mat4& lightViewProj);
+  void ApplyPostEffect(const Camera& camera, PostEffect& effect, const Texture& source);
+
+  World& world_;
+  GpuDevice* device_ = nullptr;
+  int screenWidth_ = 540, screenHeight_ = 960;
+  PropertySet globals_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<RendererBase*> renderers_;
+  std::vector<DrawItem> scratch_;
+  std::vector<DrawItem> casters_;
+  FrameStats stats_;
+};
+
+}  // namespace Engine::Render
