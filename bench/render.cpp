@@ -47,7 +47,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   renderer.SetScreenSize(size.x, size.y);
   Showcase showcase;
   ShowcaseOptions options;
-  options.extraBoxes = 160;  // with the track, runners, obstacles and effects (and shadows): about 300 draws
+  options.extraBoxes = 200;  // with the track, runners, obstacles and effects (and shadows): about 300 draws
   showcase.Build(world, options);
   world.Frame();
   for (auto _ : state) {

@@ -43,7 +43,10 @@ DataNode FromYaml(const YAML::Node& node, const std::string& file) {
     case YAML::NodeType::Sequence:
       out.kind = DataNode::Kind::Sequence;
       out.items.reserve(node.size());
-      for (const auto& item : node) out.items.push_back(FromYaml(item, file));
+      for (const auto& item : node) {
+        out.items.push_back(FromYaml(item, file));
+        if (out.items.back().line <= 0) out.items.back().line = out.line;  // an empty item has no mark
+      }
       break;
     case YAML::NodeType::Map:
       out.kind = DataNode::Kind::Map;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -130,8 +131,11 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
   switch (type.kind) {
     case ValueKind::Bool: {
       const bool typed = n.IsScalar() && n.scalarType != DataNode::ScalarType::String && n.scalarType != DataNode::ScalarType::Number;
-      if (typed && (n.text == "true" || n.text == "false")) {
-        if (dst) *static_cast<bool*>(dst) = n.text == "true";
+      // The YAML core schema's spellings; JSON only ever gives "true" and "false".
+      const bool yes = n.text == "true" || n.text == "True" || n.text == "TRUE";
+      const bool no = n.text == "false" || n.text == "False" || n.text == "FALSE";
+      if (typed && (yes || no)) {
+        if (dst) *static_cast<bool*>(dst) = yes;
         return;
       }
       Expected(s, n, key, "true or false");
@@ -202,7 +206,8 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
       if (!n.IsScalar() || n.scalarType == DataNode::ScalarType::Bool) Expected(s, n, key, fmt::format("a value of {}", info.name));
       const std::pair<std::string, int>* item = n.scalarType == DataNode::ScalarType::Number ? nullptr : info.FindName(n.text);
       long long number = 0;
-      if (!item && ParseInt(n, number)) item = info.FindValue(static_cast<int>(number));
+      if (!item && ParseInt(n, number) && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+        item = info.FindValue(static_cast<int>(number));
       if (!item)
         Fail(s, n, key, fmt::format("\"{}\" is not a value of {} (one of {})", n.text, info.name, EnumNames(info)));
       if (dst) type.enumSet(dst, item->second);

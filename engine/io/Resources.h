@@ -2,13 +2,15 @@
 // The asset folder. Resource paths are written without extension ("Settings/settings",
 // "Templates/Cameras/camera.main"); the one file with that stem is the resource, and two files
 // with the same stem are an error naming both. Listings are sorted by path: that order is "the
-// order the resource system returns them". Owned by whoever loads assets; nothing global.
+// order the resource system returns them". Owned by whoever loads assets, as a plain object or as
+// a World subsystem (world.AddSubsystem<Resources>(root)); nothing global.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Subsystem.h"
 #include "engine/io/DataNode.h"
 
 namespace Engine::IO {
@@ -18,7 +20,7 @@ struct ResourceEntry {
   std::filesystem::path file;   // the file on disk
 };
 
-class Resources {
+class Resources : public Subsystem {
  public:
   Resources();  // DefaultRoot()
   explicit Resources(std::filesystem::path root);

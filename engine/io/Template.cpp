@@ -90,7 +90,8 @@ void Template::Impl::ParseObject(const DataNode& node, int parent, const std::st
     o.name = defaultName;
   }
   const std::string parentPrefix = parent < 0 ? "" : objects[static_cast<std::size_t>(parent)].prefix;
-  if (!node.IsMap()) Fail(node.line, parentPrefix + "children", "expected an object (a map with name, components, children)");
+  if (!node.IsMap())
+    Fail(node.line, parent < 0 ? "" : parentPrefix + "children", "expected an object (a map with name, components, children)");
 
   if (const DataNode* name = node.Find("name")) {
     if (!name->IsScalar() || name->text.empty()) Fail(node.KeyLine("name"), parentPrefix + "name", "expected an object name");

@@ -10,6 +10,7 @@
 namespace Engine::Platform {
 
 Window::Window(const WindowSettings& s) {
+  if (!s.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, s.videoDriver.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw WindowError(fmt::format("could not start SDL video: {}", SDL_GetError()));
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

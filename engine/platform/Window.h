@@ -5,13 +5,12 @@
 //
 //   Engine::Platform::Window window({});               // throws WindowError when it cannot
 //   Engine::Render::GpuDevice device(window.procLoader());
+//   World world(seed);  world.SetHeadless(false);
+//   auto& renderer = world.AddSubsystem<Engine::Render::Renderer>(world);
 //   renderer.SetDevice(&device);
-//   while (!world.quitRequested()) {
-//     window.PumpEvents(world.input());
-//     renderer.SetScreenSize(window.drawableSize().x, window.drawableSize().y);
-//     world.Frame(pacer.WaitForNextFrame());
-//     window.Present();
-//   }
+//   Engine::Platform::FrameLoop loop(world, window, renderer, {frames, screenshots});
+//   while (loop.Step()) {}
+// Destroy the world before the device, and the device before the window.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -41,6 +40,9 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // tools and tests that only draw off-screen
+  // An SDL video driver to ask for ("offscreen" draws without a display: headless screenshots);
+  // empty takes SDL's choice (the SDL_VIDEODRIVER variable still wins when set).
+  std::string videoDriver;
 };
 
 class Window {

@@ -36,7 +36,7 @@ std::uint32_t Compile(const Gl& gl, GLenum kind, std::string_view source, std::s
 }  // namespace
 
 int GpuProgram::Location(const Gl& gl, std::string_view name) {
-  auto it = locations.find(std::string(name));
+  auto it = locations.find(name);
   if (it != locations.end()) return it->second;
   const std::string key(name);
   const int location = gl.GetUniformLocation(id, key.c_str());

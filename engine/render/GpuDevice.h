@@ -16,9 +16,14 @@
 
 namespace Engine::Render {
 
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct GpuProgram {
   std::uint32_t id = 0;
-  std::unordered_map<std::string, int> locations;
+  std::unordered_map<std::string, int, StringHash, std::equal_to<>> locations;  // looked up without copies
   int Location(const Gl& gl, std::string_view name);
 };
 

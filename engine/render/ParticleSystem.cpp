@@ -62,9 +62,12 @@ ParticleSystem::ParticleSystem() : mesh_(std::make_unique<Mesh>()) {
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::Awake() {
+// Pooled effects are switched off and on again: each time they come back they play afresh.
+void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::OnDisable() { Stop(true); }
 
 void ParticleSystem::Play() {
   if (!playing_) {
@@ -85,7 +88,10 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  if (count <= 0) return;
+  // The shape lives in the emitter's space; particles live in the simulation space.
+  const glm::mat4 emitterToSim = glm::inverse(SimulationToWorld()) * transform().localToWorldMatrix();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne(emitterToSim);
 }
 
 glm::mat4 ParticleSystem::SimulationToWorld() const {
@@ -98,8 +104,7 @@ glm::mat4 ParticleSystem::SimulationToWorld() const {
   return glm::mat4(1.0f);
 }
 
-void ParticleSystem::EmitOne() {
-  if (static_cast<int>(particles_.size()) >= maxParticles) return;
+void ParticleSystem::EmitOne(const glm::mat4& emitterToSim) {
   Random& random = world().random();
   auto range = [&](glm::vec2 r) { return r.x == r.y ? r.x : random.Range(std::min(r.x, r.y), std::max(r.x, r.y)); };
   glm::vec3 position(0.0f), direction(0, 0, 1);
@@ -138,8 +143,6 @@ void ParticleSystem::EmitOne() {
   p.rotation = range(startRotation);
   p.color = startColor;
   const float speed = range(startSpeed);
-  // The shape lives in the emitter's space; move it into the simulation space.
-  const glm::mat4 emitterToSim = glm::inverse(SimulationToWorld()) * transform().localToWorldMatrix();
   p.position = glm::vec3(emitterToSim * glm::vec4(position, 1.0f));
   p.velocity = glm::vec3(emitterToSim * glm::vec4(direction * speed, 0.0f));
   particles_.push_back(p);

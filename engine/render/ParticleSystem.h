@@ -45,7 +45,7 @@ class ParticleSystem : public RendererBase {
   // ---- main ------------------------------------------------------------------------------
   float duration = 1.0f;
   bool looping = true;
-  bool playOnAwake = true;
+  bool playOnAwake = true;  // plays whenever the component becomes live (pooled objects replay)
   glm::vec2 startLifetime{1.0f, 1.0f};  // random between x and y
   glm::vec2 startSpeed{5.0f, 5.0f};
   glm::vec2 startSize{0.3f, 0.3f};
@@ -85,12 +85,13 @@ class ParticleSystem : public RendererBase {
   float time() const { return time_; }
   glm::mat4 SimulationToWorld() const;
 
-  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void CollectDraws(const Camera& camera, std::vector<DrawItem>& out) override;
 
  private:
-  void EmitOne();
+  void EmitOne(const glm::mat4& emitterToSim);
   void FireBursts(float from, float to);
 
   std::vector<Particle> particles_;

@@ -158,6 +158,7 @@ void Renderer::RenderAll() {
   device_->BeginFrame();
   stats_ = {};
   for (Camera* camera : CamerasInOrder()) RenderCamera(*camera);
+  for (OverlayPass* pass : overlays_) pass->DrawOverlay(*this);
   stats_.drawCalls = device_->drawCalls;
 }
 
@@ -248,31 +249,46 @@ void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
 void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool transparent,
                          const glm::mat4& lightViewProj) {
   const Gl& gl = device_->gl();
-  std::vector<const DrawItem*> items;
-  items.reserve(all.size());
+  std::vector<const DrawItem*>& items = order_;
+  items.clear();
   for (const DrawItem& d : all)
     if (d.material->transparent() == transparent) items.push_back(&d);
+  if (transparent) {
+    gl.Enable(GL_BLEND);
+    gl.DepthMask(GL_FALSE);
+  } else {
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+  }
+  SortItems(items, transparent);
+  const View view{camera.ViewProjectionMatrix(), camera.transform().position(), lightViewProj, true};
+  Submit(view, items, transparent);
+  gl.DepthMask(GL_TRUE);
+  gl.Disable(GL_BLEND);
+}
+
+void Renderer::SortItems(std::vector<const DrawItem*>& items, bool transparent) {
   if (transparent) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
       if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
       if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
       return a->sortDistance > b->sortDistance;
     });
-    gl.Enable(GL_BLEND);
-    gl.DepthMask(GL_FALSE);
   } else {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
       if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
       return a->material->shader < b->material->shader;
     });
-    gl.Disable(GL_BLEND);
-    gl.DepthMask(GL_TRUE);
   }
+}
+
+void Renderer::Submit(const View& view, const std::vector<const DrawItem*>& items, bool blend) {
+  const Gl& gl = device_->gl();
 
   const Light* light = sun();
   const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
   const glm::vec3 lightColor = light ? glm::vec3(light->color.ToVec4()) * light->intensity : glm::vec3(0.0f);
-  const bool shadowsOn = light && light->shadows;
+  const bool shadowsOn = light && light->shadows && view.shadows;
   glm::vec4 pointPositions[4], pointColors[4];
   int pointCount = 0;
   for (const Light* l : lights_) {
@@ -281,8 +297,9 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool 
     pointColors[pointCount] = l->color.ToVec4() * l->intensity;
     ++pointCount;
   }
-  const glm::mat4 viewProj = camera.ViewProjectionMatrix();
-  const glm::vec3 eye = camera.transform().position();
+  const glm::mat4& viewProj = view.viewProj;
+  const glm::mat4& lightViewProj = view.lightViewProj;
+  const glm::vec3 eye = view.eye;
 
   GpuProgram* current = nullptr;
   for (const DrawItem* d : items) {
@@ -338,14 +355,28 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool 
     if (d->block) apply(*d->block);
     if (m.cullBack) gl.Enable(GL_CULL_FACE);
     else gl.Disable(GL_CULL_FACE);
-    if (transparent) {
+    if (blend) {
       if (m.additive) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
       else gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     device_->DrawMesh(*d->mesh);
   }
-  gl.DepthMask(GL_TRUE);
+}
+
+void Renderer::DrawOverlay(const std::vector<DrawItem>& items, const glm::mat4& viewProj) {
+  if (!device_ || items.empty()) return;
+  const Gl& gl = device_->gl();
+  device_->BindTarget(nullptr, screenWidth_, screenHeight_);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.DepthMask(GL_FALSE);
+  gl.Enable(GL_BLEND);
+  std::vector<const DrawItem*> order;
+  order.reserve(items.size());
+  for (const DrawItem& d : items) order.push_back(&d);
+  Submit(View{viewProj, glm::vec3(0.0f), glm::mat4(1.0f), false}, order, true);
   gl.Disable(GL_BLEND);
+  gl.DepthMask(GL_TRUE);
+  gl.Enable(GL_DEPTH_TEST);
 }
 
 void Renderer::ApplyPostEffect(const Camera& camera, PostEffect& effect, const Texture& source) {

@@ -24,6 +24,13 @@ class World;
 
 namespace Engine::Render {
 
+// Drawn after every camera, straight onto the screen (the UI canvas is one).
+class OverlayPass {
+ public:
+  virtual ~OverlayPass() = default;
+  virtual void DrawOverlay(Renderer& renderer) = 0;
+};
+
 struct FrameStats {
   std::size_t drawCalls = 0;
   std::size_t camerasDrawn = 0;
@@ -65,6 +72,12 @@ class Renderer : public Subsystem {
   Image ReadScreen();
   Image ReadTarget(const Texture& target);
   const FrameStats& lastFrame() const { return stats_; }
+  // Overlays run after the cameras, in the order added; the owner removes them before it dies.
+  void AddOverlay(OverlayPass* pass) { overlays_.push_back(pass); }
+  void RemoveOverlay(OverlayPass* pass) { std::erase(overlays_, pass); }
+  // Draws the items in the order given onto the screen, blended, without depth or shadows — for
+  // overlay passes. `viewProj` maps item positions to clip space (an orthographic canvas).
+  void DrawOverlay(const std::vector<DrawItem>& items, const glm::mat4& viewProj);
 
   // ---- Subsystem ------------------------------------------------------------------------
   void RenderStep(World& world) override;
@@ -75,7 +88,15 @@ class Renderer : public Subsystem {
  private:
   void Track(Component& component, bool live);
   void DrawShadows(const Camera& camera, glm::mat4& lightViewProj);
+  struct View {
+    glm::mat4 viewProj;
+    glm::vec3 eye;
+    glm::mat4 lightViewProj;
+    bool shadows;
+  };
   void DrawItems(const Camera& camera, std::vector<DrawItem>& items, bool transparent, const glm::mat4& lightViewProj);
+  static void SortItems(std::vector<const DrawItem*>& items, bool transparent);
+  void Submit(const View& view, const std::vector<const DrawItem*>& items, bool blend);
   void ApplyPostEffect(const Camera& camera, PostEffect& effect, const Texture& source);
 
   World& world_;
@@ -87,6 +108,8 @@ class Renderer : public Subsystem {
   std::vector<RendererBase*> renderers_;
   std::vector<DrawItem> scratch_;
   std::vector<DrawItem> casters_;
+  std::vector<const DrawItem*> order_;
+  std::vector<OverlayPass*> overlays_;
   FrameStats stats_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/Showcase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -37,8 +38,8 @@ void Showcase::Build(World& world, const ShowcaseOptions& options) {
   const Color sky(0.72f, 0.88f, 0.97f, 1.0f);
   if (auto* renderer = world.GetSubsystem<Renderer>()) {
     renderer->ambient.sky = {0.50f, 0.55f, 0.64f};
-    renderer->ambient.equator = {0.44f, 0.46f, 0.50f};
-    renderer->ambient.ground = {0.30f, 0.28f, 0.30f};
+    renderer->ambient.equator = {0.52f, 0.55f, 0.62f};
+    renderer->ambient.ground = {0.40f, 0.38f, 0.44f};
     renderer->SetGlobalVector("fogOffset", {0, 0, 0, 0});
     renderer->SetGlobalVector("fogDistances", {30.0f, 40.0f, 28.0f, 52.0f});
     renderer->SetGlobalColor("startColor", Color(0.80f, 0.92f, 0.98f, 1.0f));
@@ -120,7 +121,7 @@ void Showcase::Build(World& world, const ShowcaseOptions& options) {
   gold.SetColor("_FinalColor", Color(1.0f, 0.9f, 0.4f, 0.25f));  // a little glow over the lit colour
   for (int i = 0; i < 5; ++i) {
     Object& c = place("Coin", coin, gold, {0.0f, 1.0f, 9.0f + i * 1.6f});
-    c.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    c.transform().SetEulerAngles({90.0f, 35.0f, 0.0f});
   }
 
   // The blue runner's pole, bent: a tube skinned to a chain of bones.
@@ -180,13 +181,17 @@ void Showcase::Build(World& world, const ShowcaseOptions& options) {
   }
 
   // Scenery beside the track for draw-call tests.
-  Mesh& cube = AddMesh(std::make_unique<Mesh>(MeshRecipes::BevelBox({1.0f, 1.0f, 1.0f}, 0.1f)));
+  Mesh& cube = AddMesh(std::make_unique<Mesh>(MeshRecipes::BevelBox({1.0f, 1.0f, 1.0f}, 0.1f, 1.08f, 0.88f)));
   Material& decor = AddMaterial("Background", 0.98f, 0.62f, 0.55f);
   for (int i = 0; i < options.extraBoxes; ++i) {
+    // Alternate sides, stepping back, with a few sizes and heights so the rows do not look tiled.
     const float side = (i % 2) ? 1.0f : -1.0f;
-    const float z = static_cast<float>(i / 2) * 1.5f;
-    Object& d = place("Decoration", cube, decor, {side * (5.0f + static_cast<float>(i % 3)), -0.3f, z});
-    d.transform().SetLocalScale(glm::vec3(1.0f + 0.3f * static_cast<float>(i % 4)));
+    const float spacing = std::min(5.0f, 180.0f / std::max(1.0f, static_cast<float>(options.extraBoxes / 2)));
+    const float z = 6.0f + static_cast<float>(i / 2) * spacing + static_cast<float>(i % 3);
+    const float scale = 1.2f + 0.5f * static_cast<float>((i * 7) % 4);
+    Object& d = place("Decoration", cube, decor, {side * (7.5f + static_cast<float>((i * 5) % 3)), -1.8f + scale * 0.5f, z});
+    d.transform().SetLocalScale({scale, scale * (1.0f + 0.4f * static_cast<float>(i % 3)), scale});
+    d.transform().SetEulerAngles({0.0f, static_cast<float>((i * 37) % 90), 0.0f});
   }
 }
 

@@ -16,7 +16,7 @@ namespace Engine::Render {
 
 struct ShowcaseOptions {
   int trackPieces = 14;
-  int extraBoxes = 0;  // more drawn boxes beside the track (for draw-call benchmarks)
+  int extraBoxes = 16;  // decoration blocks beside the track (benchmarks add more for draw calls)
   bool effects = true; // the particle burst and the trail
 };
 

@@ -46,6 +46,7 @@ class Sample : public Engine::Reflected {
   std::vector<Point> points;
   Point origin;
   Mesh* mesh = nullptr;
+  Engine::Object* owner = nullptr;
 };
 
 }  // namespace readertest
@@ -78,7 +79,8 @@ void Sample::Reflect(Engine::TypeBuilder<Sample>& t) {
       .field("numbers", &Sample::numbers)
       .field("points", &Sample::points)
       .field("origin", &Sample::origin)
-      .field("mesh", &Sample::mesh);
+      .field("mesh", &Sample::mesh)
+      .field("owner", &Sample::owner);
 }
 
 using Engine::IO::DataError;
@@ -103,7 +105,7 @@ void ExpectNear(const glm::quat& a, const glm::quat& b) {
 TEST_F(DataReaderTest, ReadsEveryValueKindFromYaml) {
   Sample s;
   Engine::IO::ReadYaml(R"(
-flag: true
+flag: True
 count: -42
 small: 255
 speed: 2.5
@@ -212,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BadColour", false, "tint: \"#12\"\n", 1, "tint", "colour"},
         ErrorCase{"MissingAsset", false, "count: 1\nmesh: Nope\n", 2, "mesh", "no Mesh asset named \"Nope\""},
         ErrorCase{"RefOutsideTemplate", false, "count: 1\nmesh: {ref: .}\n", 2, "mesh", "expected the name of a Mesh asset"},
+        ErrorCase{"ObjectRefOutsideTemplate", false, "count: 1\nowner: {ref: .}\n", 2, "owner", "only be read in templates"},
+        ErrorCase{"NotABool", false, "flag: yes please\n", 1, "flag", "expected true or false"},
         ErrorCase{"MalformedYaml", false, "count: 1\nv3: [1, 2\nlabel: x\n", 3, "", "malformed YAML"},
         ErrorCase{"UnknownFieldJson", true, "{\n  \"count\": 1,\n  \"bogus\": 2\n}", 3, "bogus", "has no field"},
         ErrorCase{"WrongTypeJson", true, "{\n  \"count\": 1.5\n}\n", 2, "count", "expected an integer"},

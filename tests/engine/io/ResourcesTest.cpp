@@ -76,6 +76,13 @@ TEST(ResourcesTest, DefaultRootIsTheRepositoryAssetsFolder) {
   EXPECT_TRUE(r.Exists("Settings/layers")) << r.root();
 }
 
+TEST(ResourcesTest, CanLiveInTheWorld) {
+  Engine::World world;
+  world.AddSubsystem<Resources>(Fixtures().root());
+  ASSERT_NE(world.GetSubsystem<Resources>(), nullptr);
+  EXPECT_TRUE(world.GetSubsystem<Resources>()->Exists("Settings/speed"));
+}
+
 TEST(LayerTableTest, GameLayersApplyToTheWorld) {
   const Resources r(std::string(KESTRO_SOURCE_DIR) + "/assets");
   const auto table = Engine::IO::LayerTable::Load(r);

@@ -58,7 +58,9 @@ TEST(BoneChainTube, WeightsSumToOneAndFollowTheNearestBones) {
     const glm::vec4 w = m.boneWeights[i];
     EXPECT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-5f);
     const float y = m.positions[i].y;
-    if (y <= 3.0f) EXPECT_EQ(m.boneIndices[i].x, static_cast<unsigned>(std::min(std::floor(y), 3.0f)));
+    if (y <= 3.0f) {
+      EXPECT_EQ(m.boneIndices[i].x, static_cast<unsigned>(std::min(std::floor(y), 3.0f)));
+    }
   }
 }
 

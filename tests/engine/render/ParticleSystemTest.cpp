@@ -99,6 +99,28 @@ TEST(ParticleEmission, EmissionOffStopAndClear) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
+TEST(ParticleEmission, APooledEffectReplaysEachTimeItIsSwitchedOn) {
+  World world;
+  auto& ps = MakeSystem(world);
+  ps.looping = false;
+  ps.bursts = {{0.0f, 4, 1, 0.01f}};
+  RunFrames(world, 2);
+  EXPECT_EQ(ps.particleCount(), 4);
+  ps.object().SetActive(false);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FALSE(ps.isPlaying());
+  ps.object().SetActive(true);
+  EXPECT_TRUE(ps.isPlaying());
+  RunFrames(world, 2);
+  EXPECT_EQ(ps.particleCount(), 4);
+  ps.playOnAwake = false;
+  ps.object().SetActive(false);
+  ps.object().SetActive(true);
+  RunFrames(world, 2);
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST(ParticleEmission, MaxParticlesCapsTheCount) {
   World world;
   auto& ps = MakeSystem(world);
@@ -174,6 +196,45 @@ TEST(ParticleSimulation, GravityPullsDownAndConeEmitsAlongForward) {
   EXPECT_NEAR(p.position.z, 2.0f, 0.05f);
   EXPECT_LT(p.position.y, -4.0f);  // about g t^2 / 2
 }
+
+struct ShapeCase {
+  ParticleShape shape;
+  bool (*inside)(const Particle&);
+};
+
+class ParticleShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+// Each shape puts particles where it says and sends them the way it says (unit speed, no time).
+TEST_P(ParticleShapes, EmitWithinTheShape) {
+  World world(3);
+  auto& ps = MakeSystem(world);
+  ps.shape = GetParam().shape;
+  ps.radius = 2.0f;
+  ps.angle = 30.0f;
+  ps.boxSize = {2, 4, 6};
+  ps.startSpeed = {1.0f, 1.0f};
+  ps.Emit(300);
+  ASSERT_EQ(ps.particleCount(), 300);
+  for (const Particle& p : ps.particles()) {
+    EXPECT_NEAR(glm::length(p.velocity), 1.0f, 1e-4f);
+    EXPECT_TRUE(GetParam().inside(p)) << p.position.x << "," << p.position.y << "," << p.position.z;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ParticleShapes,
+    ::testing::Values(
+        ShapeCase{ParticleShape::Sphere, [](const Particle& p) { return glm::length(p.position) <= 2.0f + 1e-4f; }},
+        ShapeCase{ParticleShape::Cone,
+                  [](const Particle& p) {
+                    // On the disc at z = 0, heading within 30° of +z.
+                    return std::abs(p.position.z) < 1e-5f && glm::length(p.position) <= 2.0f + 1e-4f &&
+                           p.velocity.z >= std::cos(glm::radians(30.0f)) - 1e-4f;
+                  }},
+        ShapeCase{ParticleShape::Box, [](const Particle& p) {
+                    return std::abs(p.position.x) <= 1.0f && std::abs(p.position.y) <= 2.0f &&
+                           std::abs(p.position.z) <= 3.0f;
+                  }}));
 
 TEST(ParticleSimulation, DrawsOneQuadPerParticle) {
   World world;

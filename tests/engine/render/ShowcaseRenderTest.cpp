@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -171,6 +173,97 @@ TEST(GpuShading, SunAmbientAndShadowsLightTheFloor) {
   s.camera->fieldOfView = 10.0f;  // the block is now above the top of the view
   s.world.Frame();
   EXPECT_NEAR(Centre(s.renderer->ReadScreen()).r, 0.2f, 3.0f / 255);  // ambient only
+}
+
+// End to end through the GPU: world +x lands on the right half of the picture, and back faces are
+// the ones culled (a box seen from above shows its sunlit top, not the inside of its bottom).
+TEST(GpuShading, PlusXIsOnTheRightAndFrontFacesShow) {
+  GlScene s(128, 128);
+  if (!s.gl.device) GTEST_SKIP() << "no OpenGL 3.3 context: " << s.gl.why;
+  s.renderer->ambient = {{0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}};
+  auto& sun = s.world.CreateObject("sun").AddComponent<Light>();
+  sun.transform().SetEulerAngles({90, 0, 0});
+  sun.intensity = 0.6f;
+  sun.color = Color(1, 1, 1, 1);
+  sun.shadows = false;
+  Mesh box = MeshRecipes::Box({2, 2, 2});
+  Material red("Lit", "red"), blue("Lit", "blue");
+  red.SetColor("_BaseColor", Color(1, 0, 0, 1));
+  blue.SetColor("_BaseColor", Color(0, 0, 1, 1));
+  auto add = [&](Material& m, float x) {
+    auto& r = s.world.CreateObject("box").AddComponent<MeshRenderer>();
+    r.mesh = &box;
+    r.SetSharedMaterial(&m);
+    r.transform().SetPosition({x, 0, 0});
+  };
+  add(red, 2.5f);
+  add(blue, -2.5f);
+  // Looking down from above with +z up the screen, as the game camera tilts down the track.
+  s.camera->transform().SetPosition({0, 12, 0});
+  s.camera->transform().SetEulerAngles({90, 0, 0});
+  s.world.Frame();
+  const Image image = s.renderer->ReadScreen();
+  const glm::vec3 right = s.camera->WorldToScreenPoint({2.5f, 1, 0});
+  const glm::vec3 left = s.camera->WorldToScreenPoint({-2.5f, 1, 0});
+  ASSERT_GT(right.x, image.width / 2.0f);
+  const Color r = image.GetPixel(static_cast<int>(right.x), image.height - 1 - static_cast<int>(right.y));
+  const Color l = image.GetPixel(static_cast<int>(left.x), image.height - 1 - static_cast<int>(left.y));
+  EXPECT_NEAR(r.r, 0.8f, 3.0f / 255);  // the top face: ambient 0.2 + sun 0.6
+  EXPECT_NEAR(r.b, 0.0f, 1.0f / 255);
+  EXPECT_NEAR(l.b, 0.8f, 3.0f / 255);
+  EXPECT_NEAR(l.r, 0.0f, 1.0f / 255);
+}
+
+TEST(GpuShading, PointLightsBrightenWhatIsNearThem) {
+  GlScene s;
+  if (!s.gl.device) GTEST_SKIP() << "no OpenGL 3.3 context: " << s.gl.why;
+  s.renderer->ambient = {{0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}};
+  Mesh floor = MeshRecipes::Plane({20, 20});
+  Material white("Lit", "white");
+  auto& f = s.world.CreateObject("floor").AddComponent<MeshRenderer>();
+  f.mesh = &floor;
+  f.SetSharedMaterial(&white);
+  s.camera->transform().SetPosition({0, 10, 0});
+  s.camera->transform().SetEulerAngles({90, 0, 0});
+  s.world.Frame();
+  EXPECT_NEAR(Centre(s.renderer->ReadScreen()).r, 0.1f, 2.0f / 255);
+  auto& flash = s.world.CreateObject("flash").AddComponent<Light>();
+  flash.type = LightType::Point;
+  flash.color = Color(1, 0.5f, 0, 1);
+  flash.intensity = 1.0f;
+  flash.range = 4.0f;
+  flash.transform().SetPosition({0, 1, 0});
+  s.world.Frame();
+  // Straight below at distance 1 of range 4: (1 - 1/4)^2 of the light, over the ambient.
+  const Color lit = Centre(s.renderer->ReadScreen());
+  EXPECT_NEAR(lit.r, 0.1f + 0.5625f, 3.0f / 255);
+  EXPECT_NEAR(lit.g, 0.1f + 0.28125f, 3.0f / 255);
+  EXPECT_NEAR(lit.b, 0.1f, 3.0f / 255);
+}
+
+struct QuadOverlay : OverlayPass {
+  Mesh quad = MeshRecipes::Quad({1, 1});
+  Material material{"Sprite", "overlay"};
+  void DrawOverlay(Renderer& renderer) override {
+    DrawItem d;
+    d.mesh = &quad;
+    d.material = &material;
+    d.model = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));  // the middle quarter of the screen
+    renderer.DrawOverlay({d}, glm::mat4(1.0f));
+  }
+};
+
+TEST(GpuOverlays, DrawAfterTheCamerasOverEverything) {
+  GlScene s;
+  if (!s.gl.device) GTEST_SKIP() << "no OpenGL 3.3 context: " << s.gl.why;
+  QuadOverlay overlay;
+  overlay.material.SetColor("_BaseColor", Color(1, 0, 0, 0.5f));
+  s.renderer->AddOverlay(&overlay);
+  s.world.Frame();
+  const Image image = s.renderer->ReadScreen();
+  EXPECT_NEAR(Centre(image).r, 0.5f, 2.0f / 255);  // half red over the black background
+  EXPECT_NEAR(image.GetPixel(2, 2).r, 0.0f, 1e-3f);
+  s.renderer->RemoveOverlay(&overlay);
 }
 
 TEST(GpuRenderTargets, OffScreenCameraDrawsIntoItsTextureAndReadsBack) {
