@@ -197,6 +197,12 @@ int App::Run() {
     // Drawing, the canvas over it, the UI's pointer routing and sound.
     auto& renderer = world.AddSubsystem<Engine::Render::Renderer>(world);
     auto& ui = world.AddSubsystem<Engine::UI::UISystem>(world);
+    // Every label without a font of its own uses the bundled one.
+    try {
+      ui.SetDefaultFont(ui.LoadFont((assets / "Fonts" / "DejaVuSans-Bold.ttf").string()));
+    } catch (const std::exception& e) {
+      throw RunError(fmt::format("cannot load the bundled font: {}", e.what()));
+    }
     world.AddSubsystem<Engine::UI::EventSystem>();
     Engine::Audio::AudioSystemOptions audioOptions;
     audioOptions.output = headless || options_.mute ? Engine::Audio::AudioOutput::Silent : Engine::Audio::AudioOutput::Device;

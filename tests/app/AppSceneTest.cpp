@@ -135,6 +135,24 @@ TEST_F(AppSceneTest, TheShowcaseScreenshotShowsTheTrackUnderTheSky) {
   EXPECT_GT(scene, (image.width / 8) * (image.height / 8) / 3) << "most of the lower screen is scene";
 }
 
+TEST_F(AppSceneTest, LabelsAreDrawnWithTheBundledFont) {
+  const auto r = Run({"--scene", "ui-showcase", "--frames", "3", "--screenshot", "1:" + Path("shot.png")});
+  SKIP_WITHOUT_GL(r);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto image = Engine::Render::Image::LoadPng(Path("shot.png"));
+  // The cream panel (800 x 400 around 540, 1310) carries the dark title "Level 1".
+  const glm::ivec3 cream{255, 242, 217};
+  int ink = 0, paper = 0;
+  for (int y = 1130; y < 1490; y += 2)
+    for (int x = 160; x < 920; x += 2) {
+      const glm::ivec3 c = At(image, x, y);
+      if (c.x + c.y + c.z < 200) ++ink;
+      else if (Near(c, cream, 20)) ++paper;
+    }
+  EXPECT_GT(paper, 20000) << "the panel is there";
+  EXPECT_GT(ink, 1500) << "the title's letters are drawn on it";
+}
+
 TEST_F(AppSceneTest, ACanvasTemplateIsLaidOutAndDrawnOverTheScene) {
   const auto r = Run({"--scene", "canvas-panel", "--frames", "3", "--screenshot", "1:" + Path("shot.png")});
   SKIP_WITHOUT_GL(r);
