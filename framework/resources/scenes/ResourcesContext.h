@@ -1,0 +1,27 @@
+#pragma once
+// The asset folder of the run and what readers need to find assets in it: the rendering assets
+// (materials, meshes, sprites by name), the layer table and the layout-rectangle transform block.
+// Everything is made on first use and kept on the Runtime. Tests and tools point a run at another
+// folder with SetRoot before anything is loaded.
+#include <filesystem>
+
+#include "engine/core/Fwd.h"
+#include "engine/io/Fwd.h"
+
+namespace Engine::Render {
+class RenderAssets;
+}  // namespace Engine::Render
+
+namespace Kestro::Managers {
+
+class ResourcesContext {
+ public:
+  // Replaces the asset folder and forgets whatever was loaded from the old one.
+  static void SetRoot(const std::filesystem::path& root);
+  static Engine::IO::Resources& Resources();
+  static Engine::Render::RenderAssets& RenderAssets();
+  // Asset resolvers for Material, Mesh and Texture fields, the "rectTransform" block, the layers.
+  static const Engine::IO::ReadContext& ReadContext();
+};
+
+}  // namespace Kestro::Managers
