@@ -10,13 +10,26 @@
 
 #include <fmt/format.h>
 
+#include "app/SceneView.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/io/DataError.h"
 #include "engine/io/LayerTable.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/Window.h"
+#include "engine/render/CanvasPass.h"
+#include "engine/render/GpuDevice.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
+#include "framework/core/Runtime.h"
+#include "framework/resources/settings/SettingsManager.h"
+#include "framework/resources/storage/StorageManager.h"
 
 namespace Kestro {
 
@@ -30,6 +43,47 @@ struct RunError : std::runtime_error {
 };
 
 void Note(const std::string& line) { std::fprintf(stderr, "kestro: %s\n", line.c_str()); }
+
+// The screen a headless run lays its canvas out for (and takes screenshots at).
+constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
+
+// The window and its GL device; empty when the run is headless.
+struct Display {
+  std::unique_ptr<Engine::Platform::Window> window;
+  std::unique_ptr<Engine::Render::GpuDevice> device;
+};
+
+Display OpenDisplay(const AppOptions& o) {
+  Display d;
+  Engine::Platform::WindowSettings s;
+  s.width = o.width;
+  s.height = o.height;
+  s.fullscreen = o.fullscreen;
+  try {
+    d.window = std::make_unique<Engine::Platform::Window>(s);
+    d.device = std::make_unique<Engine::Render::GpuDevice>(d.window->procLoader());
+  } catch (const std::exception& e) {
+    d.device.reset();
+    d.window.reset();
+    Note(fmt::format("no window ({}); running headless", e.what()));
+  }
+  return d;
+}
+
+// The screenshot's folder must exist before the run, not fail at frame N.
+void CheckScreenshot(const AppOptions& o) {
+  if (!o.screenshot) return;
+  const fs::path file = fs::absolute(o.screenshot->file);
+  std::error_code ec;
+  if (fs::is_directory(file, ec))
+    throw RunError(fmt::format("--screenshot: {} is a folder, not an image file", o.screenshot->file));
+  const fs::path folder = file.parent_path();
+  if (!fs::is_directory(folder, ec))
+    throw RunError(fmt::format("--screenshot: the folder {} does not exist", folder.string()));
+  if (o.frames && o.screenshot->frame >= *o.frames)
+    throw RunError(fmt::format("--screenshot: frame {} is never reached in a run of {} frames", o.screenshot->frame,
+                               *o.frames));
+}
 
 }  // namespace
 
@@ -63,6 +117,7 @@ int App::Run() {
     const fs::path assets = ResolveAssets(options_.assets, ExecutablePath());
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) throw RunError(fmt::format("the assets folder {} does not exist", assets.string()));
+    CheckScreenshot(options_);
 
     std::optional<Engine::Platform::InputScriptPlayer> player;
     if (!options_.script.empty()) {
@@ -73,20 +128,41 @@ int App::Run() {
       }
     }
 
+    // Declared before the runtime so they outlive every object that points at them: the window
+    // and its device, the off-screen context of headless screenshots, the template shown.
+    Display display;
+    if (!options_.headless) display = OpenDisplay(options_);
+    const bool headless = display.window == nullptr;
+    std::unique_ptr<Engine::Platform::OffscreenCapture> capture;
+    if (headless && options_.screenshot) {
+      try {
+        capture = std::make_unique<Engine::Platform::OffscreenCapture>(kHeadlessScreen.x, kHeadlessScreen.y);
+      } catch (const std::exception& e) {
+        throw RunError(fmt::format("--screenshot: no off-screen GL context ({})", e.what()));
+      }
+    }
+    SceneView sceneView;
+
     const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
-    Engine::World world(seed);
-    world.SetHeadless(true);
-    world.input().SetCanvasSize({1080.0f, 1920.0f});
+    Runtime runtime(RuntimeOptions{seed});
+    Engine::World& world = runtime.world();
     dataFolder.OpenLog(world);
-    world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}", seed, assets.string(),
-                                 dataFolder.path().string()));
+    Managers::StorageManager::Open(dataFolder.PreferencesPath().string());
+    world.SetHeadless(headless);
+    world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}, {}", seed, assets.string(),
+                                 dataFolder.path().string(),
+                                 headless ? "headless" : "window " + display.window->videoDriver()));
 
     // The asset root serves every loader of the run; the layer names come first because
     // templates and physics name layers.
     auto& resources = world.AddSubsystem<Engine::IO::Resources>(assets);
     try {
       Engine::IO::LayerTable::Load(resources).ApplyTo(world);
+      Managers::SettingsManager::SetResourceRoot(assets);
+      Managers::SettingsManager::Initialize();
     } catch (const Engine::IO::DataError& e) {
+      throw RunError(e.what());
+    } catch (const std::invalid_argument& e) {
       throw RunError(e.what());
     }
 
@@ -96,26 +172,73 @@ int App::Run() {
       for (const auto& name : options_.traceSkip) world.trace().Skip(name);
     }
 
-    // Declared after the world: it reports into the world's log and saves before the world goes.
-    auto preferences = Engine::IO::Preferences::Open(dataFolder.PreferencesPath().string(), world.log());
+    // Drawing, the canvas over it, the UI's pointer routing and sound.
+    auto& renderer = world.AddSubsystem<Engine::Render::Renderer>(world);
+    auto& ui = world.AddSubsystem<Engine::UI::UISystem>(world);
+    world.AddSubsystem<Engine::UI::EventSystem>();
+    Engine::Audio::AudioSystemOptions audioOptions;
+    audioOptions.output = headless || options_.mute ? Engine::Audio::AudioOutput::Silent : Engine::Audio::AudioOutput::Device;
+    audioOptions.assetRoot = assets.string();
+    auto& audio = world.AddSubsystem<Engine::Audio::AudioSystem>(world, audioOptions);
+    if (!headless && !options_.mute && audio.silent()) world.log().Info("no sound device; running silent");
 
-    if (!options_.headless) Note("the game window is not available yet; running headless");
-    if (options_.screenshot)
-      Note(fmt::format("screenshots need the renderer, which is not available yet; not saving {}",
-                       options_.screenshot->file));
+    glm::ivec2 screen = headless ? kHeadlessScreen : display.window->drawableSize();
+    renderer.SetDevice(display.device.get());
+    renderer.SetScreenSize(screen.x, screen.y);
+    ui.SetScreenSize(screen);
+    Engine::Render::CanvasPass canvas(world, Engine::Platform::Window::GlLoader());
+    renderer.AddOverlay(&canvas);
 
-    AppContext context{world, *preferences, options_, assets, dataFolder.path()};
-    if (boot_) boot_(context);
+    std::optional<Engine::Platform::FrameLoop> loop;
+    if (!headless) {
+      Engine::Platform::FrameLoopOptions loopOptions;
+      if (options_.screenshot) loopOptions.screenshots.push_back({options_.screenshot->frame, options_.screenshot->file});
+      loop.emplace(world, *display.window, renderer, loopOptions);
+    }
+
+    if (!options_.scene.empty()) {
+      try {
+        sceneView.Show(world, resources, options_.scene);
+      } catch (const Engine::IO::DataError& e) {
+        throw RunError(e.what());
+      } catch (const Engine::Render::AssetError& e) {
+        throw RunError(e.what());
+      }
+    } else {
+      AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, assets, dataFolder.path(),
+                         headless};
+      if (boot_) boot_(context);
+    }
 
     int frames = 0;
+    bool shotTaken = false;
     while (!world.quitRequested() && (!options_.frames || frames < *options_.frames)) {
       if (player) player->InjectFrame(world);
-      world.Frame();  // headless: a fixed 1/60 s per frame, as fast as it goes
-      ++frames;
+      const int index = world.time().frameCount;
+      if (loop) {
+        const glm::ivec2 now = display.window->drawableSize();
+        if (now != screen) ui.SetScreenSize(screen = now);
+        const bool more = loop->Step();  // the real frame time, paced to the target rate
+        ++frames;
+        shotTaken = shotTaken || (options_.screenshot && options_.screenshot->frame == index);
+        if (!more) break;
+      } else {
+        world.Frame();  // headless: a fixed 1/60 s per frame, as fast as it goes
+        ++frames;
+        if (capture && options_.screenshot->frame == index) {
+          capture->Capture(renderer, options_.screenshot->file);
+          shotTaken = true;
+        }
+      }
     }
     if (!world.quitRequested()) world.ApplicationQuit();
-    preferences->Save();
+    renderer.RemoveOverlay(&canvas);
+    canvas.Release();  // its context is still current here
+    Managers::StorageManager::Save();
     world.log().Info(fmt::format("kestro stopped after {} frames", frames));
+    if (options_.screenshot && !shotTaken)
+      throw RunError(fmt::format("--screenshot: the run ended after {} frames, before frame {}", frames,
+                                 options_.screenshot->frame));
     return 0;
   } catch (const RunError& e) {
     Note(e.what());

@@ -1,7 +1,9 @@
 #pragma once
-// The kestro application: builds the world from the options, sets up the data folder, the log,
-// the preferences, the trace and the input script, hands the world to the game's boot, and runs
-// the frame loop until --frames is reached or the game asks to quit.
+// The kestro application: builds the Runtime (and its World) from the options, sets up the data
+// folder, the log, the player's storage, the settings, the trace and the input script; opens the
+// window (or runs headless), adds rendering, the canvas, the UI event system and audio; hands the
+// runtime to the game's boot (or shows a template with --scene) and runs the frames until
+// --frames is reached, the window closes or the game asks to quit.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,13 +19,18 @@ class Preferences;
 
 namespace Kestro {
 
+class Runtime;
+
 // What the game's boot is given.
 struct AppContext {
+  Runtime& runtime;
   Engine::World& world;
+  // The StorageManager's preferences (the file in the data folder), saved when the run ends.
   Engine::IO::Preferences& preferences;
   const AppOptions& options;
   std::filesystem::path assets;
   std::filesystem::path dataFolder;
+  bool headless = true;  // true also when the window could not be opened
 };
 
 class App {

@@ -61,6 +61,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(1, 16384))->type_name("PIXELS");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--mute", o.mute, "No sound");
+  cli.add_option("--scene", o.scene, "Show the template Templates/Showcase/NAME instead of the game (e.g. showcase)")
+      ->type_name("NAME");
 
   try {
     cli.parse(argc, argv);

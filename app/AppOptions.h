@@ -26,6 +26,7 @@ struct AppOptions {
   int height = 960;
   bool fullscreen = false;
   bool mute = false;
+  std::string scene;                   // a template of Templates/Showcase to show instead of the game
 };
 
 // Exit codes: 0 success (and --help), 1 runtime error, 2 usage error.

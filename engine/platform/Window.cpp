@@ -51,6 +51,7 @@ Window::~Window() {
 }
 
 Window::ProcLoader Window::procLoader() const { return &SDL_GL_GetProcAddress; }
+Window::ProcLoader Window::GlLoader() { return &SDL_GL_GetProcAddress; }
 
 std::string Window::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();

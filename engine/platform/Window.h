@@ -54,6 +54,8 @@ class Window {
 
   using ProcLoader = void* (*)(const char*);
   ProcLoader procLoader() const;
+  // The same loader without a window at hand (it answers for whichever GL context is current).
+  static ProcLoader GlLoader();
   std::string videoDriver() const;
 
   glm::ivec2 size() const;          // in window units (pointer coordinates)

@@ -1,0 +1,125 @@
+#include "app/SceneView.h"
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/io/DataError.h"
+#include "engine/io/LayerTable.h"
+#include "engine/io/ReadContext.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Kestro {
+
+namespace {
+
+using Engine::Render::AssetError;
+
+// The resolver answers "none" for a name that has no file (the template then names its own line
+// and key); a file that exists but is broken keeps its own error.
+template <class Get>
+Engine::IO::AssetResolver Resolver(Get get, std::string_view kind) {
+  return [get, missing = fmt::format(": no {} named '", kind)](std::string_view name) -> void* {
+    try {
+      return get(name);
+    } catch (const AssetError& e) {
+      if (std::string_view(e.what()).find(missing) != std::string_view::npos) return nullptr;
+      throw;
+    }
+  };
+}
+
+bool IsPlainName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  return name.find("..") == std::string::npos;
+}
+
+// The look of the showcase: mint and coral on a pale sky, the far track fading into it.
+constexpr Engine::Color kSky{0.72f, 0.88f, 0.97f, 1.0f};
+
+void SetShowcaseLook(Engine::Render::Renderer& renderer) {
+  renderer.ambient.sky = {0.50f, 0.55f, 0.64f};
+  renderer.ambient.equator = {0.52f, 0.55f, 0.62f};
+  renderer.ambient.ground = {0.40f, 0.38f, 0.44f};
+  renderer.SetGlobalVector("fogOffset", {0, 0, 0, 0});
+  renderer.SetGlobalVector("fogDistances", {30.0f, 40.0f, 28.0f, 52.0f});
+  renderer.SetGlobalColor("startColor", Engine::Color(0.80f, 0.92f, 0.98f, 1.0f));
+  renderer.SetGlobalColor("endColor", kSky);
+}
+
+}  // namespace
+
+struct SceneView::Impl {
+  std::optional<Engine::Render::RenderAssets> assets;
+  Engine::IO::LayerTable layers;
+  Engine::IO::ReadContext context;
+  std::optional<Engine::IO::Template> scene;
+};
+
+SceneView::SceneView() : impl_(std::make_unique<Impl>()) {}
+SceneView::~SceneView() = default;
+
+Engine::Object& SceneView::Show(Engine::World& world, const Engine::IO::Resources& resources, const std::string& name) {
+  if (!IsPlainName(name))
+    throw Engine::IO::DataError("", 0, "--scene", fmt::format("'{}' is not a template name (letters, digits, - _ .)", name));
+  Impl& d = *impl_;
+  d.assets.emplace(resources.root());
+  auto& assets = *d.assets;
+  d.layers = Engine::IO::LayerTable::FromWorld(world);
+  d.context.layers = &d.layers;
+  d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Material>(), Resolver([&assets](std::string_view n) -> void* {
+    return static_cast<Engine::Reflected*>(&assets.GetMaterial(n));
+  }, "material"));
+  d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Mesh>(), Resolver([&assets](std::string_view n) -> void* {
+    return static_cast<Engine::Reflected*>(&assets.GetMesh(n));
+  }, "mesh"));
+  d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Texture>(), Resolver([&assets](std::string_view n) -> void* {
+    return static_cast<Engine::Reflected*>(&assets.GetSprite(n));
+  }, "sprite"));
+  d.context.SetTransformFactory("rectTransform", {&Engine::TypeOf<Engine::UI::RectTransform>(), [] {
+                                                    return std::unique_ptr<Engine::Transform>(
+                                                        std::make_unique<Engine::UI::RectTransform>());
+                                                  }});
+
+  const std::string path = fmt::format("{}/{}", folder, name);
+  if (!resources.Exists(path))
+    throw Engine::IO::DataError(resources.DisplayName(resources.root() / folder), 0, "--scene",
+                                fmt::format("no template named '{}'", name));
+  d.scene.emplace(Engine::IO::Template::Load(resources, path, d.context));
+  if (auto* renderer = world.GetSubsystem<Engine::Render::Renderer>()) SetShowcaseLook(*renderer);
+  Engine::Object& root = d.scene->Instantiate(world);
+
+  bool hasCamera = false;
+  for (Engine::Object* o : world.RootObjects())
+    hasCamera = hasCamera || o->GetComponentInChildren<Engine::Render::Camera>(true) != nullptr;
+  if (!hasCamera) {
+    // The same view as the showcase's: behind and above the start, looking down the track.
+    Engine::Object& cameraObject = world.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Render::Camera>();
+    camera.backgroundColor = kSky;
+    camera.fieldOfView = 55.0f;
+    camera.farClipPlane = 200.0f;
+    cameraObject.transform().SetPosition({0.0f, 6.5f, -9.0f});
+    cameraObject.transform().SetEulerAngles({22.0f, 0.0f, 0.0f});
+    addedCamera_ = true;
+  }
+  return root;
+}
+
+}  // namespace Kestro
