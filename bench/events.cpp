@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "framework/core/Event.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
@@ -30,6 +31,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+long KestroBench::AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
 
 namespace {
 

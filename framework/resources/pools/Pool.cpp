@@ -62,6 +62,25 @@ Entities::Node& Pool::CreateWithoutEvents() {
   return element;
 }
 
+void Pool::RemoveActive(const Entities::Node& element) {
+  // Elements come back either soon after they were handed out or oldest first (track pieces left
+  // behind), so the search runs in from both ends at once.
+  std::size_t front = 0;
+  std::size_t back = activeElements.size();
+  while (front < back) {
+    if (activeElements[front] == &element) {
+      activeElements.erase(activeElements.begin() + static_cast<std::ptrdiff_t>(front));
+      return;
+    }
+    --back;
+    if (activeElements[back] == &element) {
+      activeElements.erase(activeElements.begin() + static_cast<std::ptrdiff_t>(back));
+      return;
+    }
+    ++front;
+  }
+}
+
 void Pool::Dispose(int i) {
   // Only an element of the active block comes back; a second return of a sleeping element would
   // otherwise swap an active one out of the block and count it twice.
@@ -69,8 +88,7 @@ void Pool::Dispose(int i) {
   Entities::Node& element = *elements[static_cast<std::size_t>(i)];
   element.SetParent(nullptr, false);
   element.Unsubscribe();
-  if (auto it = std::find(activeElements.begin(), activeElements.end(), &element); it != activeElements.end())
-    activeElements.erase(it);
+  RemoveActive(element);
   Swap(i, index);
   elements[static_cast<std::size_t>(i)]->SetPoolIndex(i);
   elements[static_cast<std::size_t>(index)]->SetPoolIndex(index);

@@ -65,6 +65,8 @@ class Pool {
   Entities::Node* parent = nullptr;  // for callers; the pool does not use it
 
  protected:
+  void RemoveActive(const Entities::Node& element);
+
   const Engine::IO::Template* reference;
   const Engine::TypeInfo* type;
   Factory makeCopy;
