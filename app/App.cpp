@@ -28,6 +28,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "framework/core/Runtime.h"
+#include "framework/services/DesktopAdapters.h"
+#include "framework/services/GameAnalytics.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "framework/resources/storage/StorageManager.h"
 
@@ -165,6 +167,16 @@ int App::Run() {
     } catch (const std::invalid_argument& e) {
       throw RunError(e.what());
     }
+
+    // What the desktop build loads before the Director boots: the analytics adapters, and the
+    // remote configuration they deliver once the application has started.
+    if (!options_.remoteConfig.empty()) {
+      std::error_code rcError;
+      if (!fs::is_regular_file(options_.remoteConfig, rcError))
+        throw RunError(fmt::format("cannot read the remote configuration {}", options_.remoteConfig));
+      Dependencies::GameAnalytics::SetRemoteConfigPath(fs::absolute(options_.remoteConfig));
+    }
+    Dependencies::InstallDesktopAdapters();
 
     if (!options_.trace.empty()) {
       if (!world.trace().Open(options_.trace))

@@ -53,6 +53,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--trace-skip", o.traceSkip, "Leave these events out of the trace")
       ->delimiter(',')
       ->type_name("NAME,...");
+  cli.add_option("--remote-config", o.remoteConfig,
+                 "Deliver FILE's JSON as remote configuration (default: remote-config.json in the data folder)")
+      ->type_name("FILE");
   cli.add_option("--script", o.script, "Inject the input written in FILE at the given frames")
       ->type_name("FILE");
   auto* shotOption = cli.add_option("--screenshot", screenshot, "Save frame FRAME as the image FILE")

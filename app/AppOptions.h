@@ -20,6 +20,7 @@ struct AppOptions {
   std::string assets;                  // empty: installed beside the binary, else the source tree
   std::string trace;
   std::vector<std::string> traceSkip;
+  std::string remoteConfig;  // JSON delivered as the analytics service's remote configuration
   std::string script;
   std::optional<ScreenshotRequest> screenshot;
   int width = 540;

@@ -42,7 +42,13 @@ void Node::Start() {
 }
 
 void Node::OnEnable() { isPaused = false; }
-void Node::OnDestroy() { OnDispose(); }
+// Destroying an awake node disposes it; a sleeping one already ran its dispose hook (or never
+// woke), so destruction after Dispose() does not run the hook a second time.
+void Node::OnDestroy() {
+  if (!isCreated) return;
+  isCreated = false;
+  OnDispose();
+}
 
 void Node::Destroy(bool action) { Dispose(action); }
 void Node::Destroy() { Dispose(true); }

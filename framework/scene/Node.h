@@ -24,7 +24,7 @@ class Node : public Tweener {
   // ---- lifecycle ---------------------------------------------------------------------------
   void Start() override;      // Dispose(false) when disableOnStart and not created; else Create(true)
   void OnEnable() override;   // clears isPaused
-  void OnDestroy() override;  // OnDispose()
+  void OnDestroy() override;  // OnDispose() when awake
 
   void Destroy(bool action);  // Dispose(action)
   void Destroy();             // Dispose(true)

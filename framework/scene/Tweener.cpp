@@ -55,15 +55,23 @@ glm::vec3 Snap(const glm::vec3& v, bool snapping) { return snapping ? glm::round
 
 Engine::Tweening::TweenManager& Tweener::Tweens() const { return Managers::TweensManager::Library(world()); }
 
+namespace {
+// Appends to the open sequence; one that already started playing (left open past its first tween
+// step) cannot change any more, so the call starts a new sequence instead.
+template <class F>
+Engine::Tweening::Sequence& AppendToOpen(Tweener& node, F&& append) {
+  Engine::Tweening::Sequence& open = node.GetSequence();
+  try {
+    return append(open);
+  } catch (const std::logic_error&) {
+    return append(node.CreateSequence());
+  }
+}
+}  // namespace
+
 Tweener::TweenOf& Tweener::Add(TweenOf& made) {
   tween = made.handle();
-  SequenceOf& open = GetSequence();
-  try {
-    open.Append(made);
-  } catch (const std::logic_error&) {
-    // The open sequence already started playing (left open past a frame): start a new one.
-    CreateSequence().Append(made);
-  }
+  AppendToOpen(*this, [&](SequenceOf& s) -> SequenceOf& { return s.Append(made); });
   return made;
 }
 
@@ -242,13 +250,13 @@ Tweener::SequenceOf& Tweener::FadeMaterials(float time, float fade, bool update)
 Tweener::SequenceOf& Tweener::FadeMaterials(R::RendererBase& renderer, float time, float fade, bool update) {
   Engine::Tweening::TweenManager* tweens = &Tweens();
   R::RendererBase* r = &renderer;
-  GetSequence().AppendCallback([tweens, r, time, fade, update] {
+  auto fadeAll = [tweens, r, time, fade, update] {
     for (R::Material* m : r->materials())
       if (m)
         tweens->Fade(TweenTarget(static_cast<Engine::Component*>(r)), GetMaterial(m), SetMaterial(m), fade, time)
             .SetIgnoreTimeScale(update);
-  });
-  return GetSequence().AppendInterval(time);
+  };
+  return AppendToOpen(*this, [&](SequenceOf& s) -> SequenceOf& { return s.AppendCallback(fadeAll).AppendInterval(time); });
 }
 
 Tweener::TweenOf& Tweener::Color(float time, float r, float g, float b, float a) {
@@ -317,13 +325,16 @@ Tweener::TweenOf& Tweener::SharedColor(float time, const Engine::Color& color) {
 
 // ---- timeline ------------------------------------------------------------------------------------
 
-Tweener::SequenceOf& Tweener::Delay(float time) { return GetSequence().AppendInterval(time); }
+Tweener::SequenceOf& Tweener::Delay(float time) {
+  return AppendToOpen(*this, [&](SequenceOf& s) -> SequenceOf& { return s.AppendInterval(time); });
+}
 Tweener::SequenceOf& Tweener::Delay(float time, Callback callback) {
-  return GetSequence().AppendInterval(time).AppendCallback(std::move(callback));
+  return AppendToOpen(*this,
+                      [&](SequenceOf& s) -> SequenceOf& { return s.AppendInterval(time).AppendCallback(callback); });
 }
 Tweener::SequenceOf& Tweener::Delay(float min, float max) { return Delay(world().random().Range(min, max)); }
 Tweener::Tween* Tweener::Finish(Callback callback) {
-  GetSequence().AppendCallback(std::move(callback));
+  AppendToOpen(*this, [&](SequenceOf& s) -> SequenceOf& { return s.AppendCallback(callback); });
   return nullptr;
 }
 Tweener::Tween* Tweener::Complete(Callback callback) {

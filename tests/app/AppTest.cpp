@@ -32,7 +32,7 @@ Kestro::ParsedOptions Parse(std::vector<std::string> args) {
 TEST(AppOptionsTest, ReadsEveryOption) {
   const auto p = Parse({"--headless", "--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a",
                         "--trace", "t.jsonl", "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot",
-                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute"});
+                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute", "--scene", "showcase"});
   ASSERT_TRUE(p.run) << p.output;
   const auto& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -50,6 +50,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.height, 1280);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.scene, "showcase");
 }
 
 TEST(AppOptionsTest, DefaultsLeaveSeedAndFramesOpen) {
@@ -66,7 +67,7 @@ TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
   EXPECT_FALSE(p.run);
   EXPECT_EQ(p.exitCode, 0);
   for (const char* name : {"--headless", "--seed", "--frames", "--data-dir", "--assets", "--trace", "--trace-skip",
-                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute"})
+                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute", "--scene"})
     EXPECT_NE(p.output.find(name), std::string::npos) << name;
 }
 
@@ -130,9 +131,11 @@ class AppRunTest : public ::testing::Test {
     std::string out, err;
   };
 
-  // Runs the built kestro binary with these arguments.
-  Result RunBinary(const std::vector<std::string>& args) const {
-    std::string command = std::string("'") + KESTRO_BINARY + "'";
+  // Runs the built kestro binary with these arguments (and environment settings, "NAME=value").
+  Result RunBinary(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const {
+    std::string command = "env";
+    for (const auto& e : env) command += " '" + e + "'";
+    command += std::string(" '") + KESTRO_BINARY + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " >'" + Path("out.txt") + "' 2>'" + Path("err.txt") + "' </dev/null";
     const int status = std::system(command.c_str());
@@ -162,15 +165,18 @@ TEST_F(AppRunTest, AHeadlessRunStopsAfterItsFramesAndKeepsItsFiles) {
   EXPECT_TRUE(fs::exists(dir_ / "trace.jsonl"));
 }
 
-TEST_F(AppRunTest, WithoutHeadlessItSaysTheWindowIsMissingAndRunsHeadless) {
+TEST_F(AppRunTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
   auto args = Base();
-  args.erase(args.begin());
-  args.insert(args.end(), {"--frames", "2", "--screenshot", "1:shot.png"});
-  const auto r = RunBinary(args);
+  args.erase(args.begin());  // no --headless: it tries the window
+  args.insert(args.end(), {"--frames", "3"});
+  const auto r = RunBinary(args, {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=", "WAYLAND_DISPLAY="});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("window is not available yet"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("screenshots need the renderer"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(dir_ / "shot.png"));
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("kestro: no window (", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+  const std::string log = Read(dir_ / "data" / "kestro.log");
+  EXPECT_NE(log.find("headless"), std::string::npos) << log;
+  EXPECT_NE(log.find("stopped after 3 frames"), std::string::npos) << log;
 }
 
 TEST_F(AppRunTest, UsageErrorsExitTwo) {
@@ -225,8 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "@/script.txt:2: unknown key 'enter'"},
         RuntimeCase{"TraceInMissingFolder", {"--trace", "@/no/such/trace.jsonl"}, nullptr,
                     "cannot write the trace file @/no/such/trace.jsonl"},
+        RuntimeCase{"MissingRemoteConfig", {"--remote-config", "@/none.json"}, nullptr,
+                    "cannot read the remote configuration @/none.json"},
         RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "assets folder @/no-assets does not exist"},
-        RuntimeCase{"DataDirIsAFile", {"--data-dir", "@/assets/../out.txt/x"}, nullptr, "data folder"}),
+        RuntimeCase{"DataDirIsAFile", {"--data-dir", "@/assets/../out.txt/x"}, nullptr, "data folder"},
+        RuntimeCase{"ScreenshotInMissingFolder", {"--screenshot", "1:@/no/such/shot.png"}, nullptr,
+                    "--screenshot: the folder @/no/such does not exist"},
+        RuntimeCase{"ScreenshotAfterTheLastFrame", {"--screenshot", "3:@/shot.png"}, nullptr,
+                    "frame 3 is never reached in a run of 3 frames"},
+        RuntimeCase{"UnknownScene", {"--scene", "nothing-here"}, nullptr, "no template named 'nothing-here'"},
+        RuntimeCase{"SceneNameLeavingTheFolder", {"--scene", "../../Settings/settings"}, nullptr,
+                    "is not a template name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the App with a boot hook ----------------------------------------------------------------

@@ -44,7 +44,7 @@ class PoolsManager {
   template <class T> static const std::vector<Pool*>& GetPools() { return GetPools(Engine::TypeOf<T>()); }
   template <class T> static Pool& GetRandomPool() { return GetRandomPool(Engine::TypeOf<T>()); }
   template <class T> static T& CreateElement(const std::function<void(T&)>& preCreate = {}) {
-    return GetPool<T>().template Create<T>(preCreate);
+    return GetPool(Engine::TypeOf<T>()).template Create<T>(preCreate);
   }
   template <class T> static T& CreateRandomElement() {
     return static_cast<T&>(CreateRandomElement(Engine::TypeOf<T>()));

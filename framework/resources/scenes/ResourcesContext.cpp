@@ -46,7 +46,10 @@ void ResourcesContext::SetRoot(const std::filesystem::path& root) {
 
 Engine::IO::Resources& ResourcesContext::Resources() {
   ResourcesState& s = State();
-  if (!s.resources) s.resources = std::make_unique<Engine::IO::Resources>();
+  if (s.resources) return *s.resources;
+  // The application may give the world its asset folder; otherwise the default one.
+  if (auto* shared = Runtime::Current().world().GetSubsystem<Engine::IO::Resources>()) return *shared;
+  s.resources = std::make_unique<Engine::IO::Resources>();
   return *s.resources;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The asset folder of the run and what readers need to find assets in it: the rendering assets
 // (materials, meshes, sprites by name), the layer table and the layout-rectangle transform block.
-// Everything is made on first use and kept on the Runtime. Tests and tools point a run at another
-// folder with SetRoot before anything is loaded.
+// Everything is made on first use and kept on the Runtime. The asset folder is the one set with
+// SetRoot, else the world's Resources subsystem when it has one, else Resources::DefaultRoot().
 #include <filesystem>
 
 #include "engine/core/Fwd.h"

@@ -75,6 +75,32 @@ TEST_F(NodeTest, CreateWithoutActionWakesWithoutTheHook) {
   EXPECT_EQ(node.disposes, 0);
 }
 
+TEST_F(NodeTest, DestroyingAnAwakeNodeDisposesItOnce) {
+  CountingNode& awake = MakeNode("awake");
+  CountingNode& asleep = MakeNode("asleep");
+  awake.Create(true);
+  asleep.Create(true);
+  asleep.Dispose();
+  int awakeDisposes = 0, asleepDisposes = 0;
+  awake.OnDisposeProbe = [&] { ++awakeDisposes; };
+  asleep.OnDisposeProbe = [&] { ++asleepDisposes; };
+  world.Destroy(awake.object());
+  world.Destroy(asleep.object());
+  runtime.RunFrames(1);
+  EXPECT_EQ(awakeDisposes, 1);
+  EXPECT_EQ(asleepDisposes, 0);
+}
+
+TEST_F(NodeTest, CallsOnASequenceThatAlreadyPlaysStartANewOne) {
+  CountingNode& node = MakeNode("mover");
+  node.Move(1.0f, 1.0f, 0.0f, 0.0f);  // left open
+  runtime.RunFrames(2);
+  node.Delay(0.5f);
+  node.Finish([] {});
+  node.Scale(0.5f, 2.0f);
+  EXPECT_EQ(node.GetTweens().size(), 2u);
+}
+
 TEST_F(NodeTest, PauseOnAParentPausesEveryActiveChildOnceAndItsSequences) {
   CountingNode& parent = MakeNode("parent");
   CountingNode& child = MakeNode("child", &parent.transform());

@@ -1,6 +1,7 @@
 #pragma once
 // Node classes for the scene, pool and scene-building tests: they count their hooks and bind one
 // method to the global machine's "Menu" state.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ class CountingNode : public Entities::Node {
   int value = 0;  // set by templates
 
   void OnCreate() override { ++creates; }
-  void OnDispose() override { ++disposes; }
+  std::function<void()> OnDisposeProbe;  // outlives the node's own counters when it is destroyed
+  void OnDispose() override {
+    ++disposes;
+    if (OnDisposeProbe) OnDisposeProbe();
+  }
   void Pause() override {
     if (!IsPaused()) ++pauses;
     Node::Pause();

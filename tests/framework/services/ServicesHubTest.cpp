@@ -9,6 +9,7 @@
 #include "framework/core/Runtime.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "framework/services/NotImplemented.h"
+#include "tests/framework/services/ServicesFixture.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ using Result = Services::Result;
 class ServicesHubTest : public ::testing::Test {
  protected:
   ServicesHubTest() {
-    Kestro::Managers::SettingsManager::SetResourceRoot(std::filesystem::path(KESTRO_SOURCE_DIR) / "assets");
+    assets.Write("assets/Settings/settings.yaml", "services:\n  leaderboards:\n    - leaderboard.best.score\n");
+    Kestro::Managers::SettingsManager::SetResourceRoot(assets.path() / "assets");
     auto& s = Services::slots();
     s.authenticate = [this](const Services::Answer& answer) {
       log.push_back("authenticate");
@@ -47,6 +49,7 @@ class ServicesHubTest : public ::testing::Test {
     return [this](Result r) { results.push_back(r); };
   }
 
+  ServicesTesting::TempFolder assets{"assets"};
   Kestro::Runtime runtime;
   std::vector<std::string> log;
   bool signInSucceeds = false;

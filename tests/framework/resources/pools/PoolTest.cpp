@@ -216,6 +216,10 @@ TEST_F(PoolTest, InstantiateNamesTheCopyAfterItsTemplateAndListsIt) {
   EXPECT_TRUE(TemplatesManager::GetInstances().empty());
   EXPECT_EQ(lamp.disposes, 1);
   EXPECT_TRUE(lamp.object().IsDestroyed());
+  int disposes = 0;
+  lamp.OnDisposeProbe = [&] { ++disposes; };
+  runtime.RunFrames(1);  // the object goes at the end of the frame: no second dispose hook
+  EXPECT_EQ(disposes, 0);
 }
 
 TEST_F(PoolTest, TemplatesAreFoundByClassAndFolder) {

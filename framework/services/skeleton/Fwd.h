@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Kestro::Entities {
+class SkeletonNode;
+class SkeletonEvents;
+}  // namespace Kestro::Entities
