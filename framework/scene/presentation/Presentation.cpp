@@ -1,5 +1,6 @@
 #include "framework/scene/presentation/Presentation.h"
 
+#include "engine/core/World.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
 #include "framework/core/State.h"
@@ -164,17 +165,30 @@ void Presentation::OnFinishHiding() {
 
 void Presentation::LockContent() {
   contentLocked = true;
-  for (Button* button : _interactableButtons) button->DisableInteractions();
+  for (Button* button : LiveButtons()) button->DisableInteractions();
 }
 
 void Presentation::UnlockContent() {
   contentLocked = false;
-  for (Button* button : _interactableButtons) button->EnableInteractions();
+  for (Button* button : LiveButtons()) button->EnableInteractions();
 }
 
 void Presentation::СollectInteractableButtons() {
-  _interactableButtons.clear();
+  ClearInteractableButtons();
   _interactableButtons = object().GetComponentsInChildren<Button>(true);
+  for (const Button* button : _interactableButtons) buttonIds_.push_back(button->GetInstanceId());
+}
+
+std::vector<Button*> Presentation::LiveButtons() const {
+  std::vector<Button*> live;
+  const Engine::World& w = world();
+  for (std::size_t i = 0; i < _interactableButtons.size(); ++i) {
+    Button* button = _interactableButtons[i];
+    const bool known = i < buttonIds_.size();  // added by hand: trusted as it is
+    if (known && (w.FindComponentById(buttonIds_[i]) != button || button->IsDestroyed())) continue;
+    live.push_back(button);
+  }
+  return live;
 }
 
 }  // namespace Kestro::Entities

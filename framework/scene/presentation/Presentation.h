@@ -9,6 +9,7 @@
 // The base only times transitions; subclasses animate them in OnStartShowing / OnStartHiding
 // (for example with the node's tweens). Hiding during a show cancels the show's finish (its
 // action is never called); showing during a hide finishes the hide at once and shows again.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -60,7 +61,10 @@ class Presentation : public Node {
   virtual bool IsContentLocked() const { return contentLocked; }
   // The name begins with a Cyrillic capital Es, as the game's code calls it.
   virtual void СollectInteractableButtons();
-  virtual void ClearInteractableButtons() { _interactableButtons.clear(); }
+  virtual void ClearInteractableButtons() {
+    _interactableButtons.clear();
+    buttonIds_.clear();
+  }
   virtual bool IsShowAvailable() { return true; }
   virtual bool IsDisposeOnStartNeeded() { return true; }
   virtual bool IsHideOnResetNeeded() { return true; }
@@ -84,9 +88,12 @@ class Presentation : public Node {
 
  private:
   void Unlink();
+  // The collected buttons that still exist (a list may be rebuilt while its screen is shown).
+  std::vector<Button*> LiveButtons() const;
 
   Engine::Tweening::TweenHandle showingTween_;
   FrameworkEvents* subscribedEvents_ = nullptr;
+  std::vector<std::uint64_t> buttonIds_;  // of _interactableButtons, to tell destroyed ones
   std::vector<UIState*> linkedStates_;
   IStateMachine* linkedMachine_ = nullptr;
 };

@@ -113,6 +113,33 @@ TEST(Presentation, ShowDuringTheHideFinishesTheHideAndShowsAgain) {
   EXPECT_TRUE(t.ButtonsFree());
 }
 
+TEST(Presentation, AButtonDestroyedWhileShownIsLeftAloneByTheNextLock) {
+  Transitions t;
+  t.panel.showingAnimationTime = 0.0f;
+  t.panel.hidingAnimationTime = 0.2f;
+  t.panel.Show();
+  t.world().Destroy(t.second.object());
+  t.Frames(1);  // gone
+  t.panel.Hide();
+  EXPECT_FALSE(t.first.IsInteractable());
+  t.Seconds(0.3f);
+  EXPECT_TRUE(t.first.IsInteractable());
+  EXPECT_FALSE(t.panel.IsShown());
+}
+
+TEST(Presentation, ADestroyedScreenLeavesNoHandlersOnItsState) {
+  PresentationWorld w;
+  UIState& state = w.machine.GetState("UiGame");
+  ASSERT_EQ(state.enter.size(), 1u);
+  w.world().Destroy(w.game->object());
+  w.Frames(1);
+  EXPECT_EQ(state.enter.size(), 0u);
+  EXPECT_EQ(state.exit.size(), 0u);
+  EXPECT_EQ(state.screen, nullptr);
+  w.machine.ChangeScreen<UiGame>();  // nothing left to call
+  Events::RequestReset();
+}
+
 TEST(Presentation, ToggleHidesAShownOneAndShowsAHiddenOne) {
   Transitions t;
   t.panel.showingAnimationTime = 0.0f;

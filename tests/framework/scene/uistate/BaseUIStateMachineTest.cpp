@@ -10,9 +10,30 @@
 #include "framework/core/Events.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
+#include "framework/core/StateMethodTable.h"
 #include "tests/framework/scene/PresentationFixture.h"
 
 namespace Kestro::Testing {
+
+// A node that follows the menu screen through methods named after its state.
+class MenuWatcher : public Entities::Node {
+  KESTRO_REFLECTED(MenuWatcher)
+
+ public:
+  std::vector<std::string> calls;
+  void UIStateUiMenuEnter() { calls.push_back("enter"); }
+  void UIStateUiMenuExit() { calls.push_back("exit"); }
+  const StateMethodTable* GetStateMethods() const override {
+    static const StateMethodTable table = StateMethodTable("MenuWatcher")  // constant once made
+                                              .SubscribeToUIState("UIStateUiMenuEnter", &MenuWatcher::UIStateUiMenuEnter)
+                                              .SubscribeToUIState("UIStateUiMenuExit", &MenuWatcher::UIStateUiMenuExit);
+    return &table;
+  }
+};
+
+KESTRO_TYPE(MenuWatcher, "Kestro.Testing.MenuWatcher", Entities::Node)
+void MenuWatcher::Reflect(Engine::TypeBuilder<MenuWatcher>&) {}
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -165,6 +186,19 @@ TEST(BaseUIStateMachine, BackToPreviousScreenUsesTheHistoryAndAStateClassMayOver
   w.machine.ChangeScreen<UiStore>();
   w.machine.BackToPreviousScreen();
   EXPECT_EQ(w.machine.currentScreenName(), "UiGame");
+}
+
+TEST(BaseUIStateMachine, MethodsNamedAfterScreenStatesFollowThem) {
+  PresentationWorld w;
+  auto& watcher = w.MakeObject("watcher").AddComponent<MenuWatcher>();
+  watcher.Subscribe();
+  w.machine.ChangeScreen<UiMenu>();
+  w.machine.ShowPopup<UiSettings>();  // popups leave the screen state as it is
+  w.machine.ChangeScreen<UiGame>();
+  EXPECT_THAT(watcher.calls, ElementsAre("enter", "exit"));
+  watcher.Unsubscribe();
+  w.machine.ChangeScreen<UiMenu>();
+  EXPECT_THAT(watcher.calls, ElementsAre("enter", "exit"));
 }
 
 TEST(BaseUIStateMachine, AMissingPopupIsAKeyNotFoundError) {
