@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "framework/core/Director.h"
+#include "game/flow/Events.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/StatesManager.h"
 #include "tests/game/flow/GameBoot.h"
@@ -105,6 +107,36 @@ TEST(ApplicationFlow, FinishingALevelAndReturningToTheMenuPerformsExactlyOneRese
   EXPECT_THAT(FlowEvents(game, mark),
               ElementsAre("PreFinishState", "FinishState", "StateChanged", "StateChanged", "PreReset", "Reset", "PostReset",
                           "MenuState", "StateChanged"));
+}
+
+TEST(ApplicationFlow, AChestsPopupClosingAfterThePreFinishChangesNothingMore) {
+  GameBoot game;
+  game.ToMenu();
+  StatesManager::ChangeState(State::Game);
+  StatesManager::ChangeState(State::PreFinish);
+  ASSERT_EQ(StatesManager::currentState(), State::Finish);
+  const std::size_t mark = game.Mark();
+  Events::ChestsPopupHidden().Call();
+  EXPECT_THAT(FlowEvents(game, mark), ElementsAre());
+  EXPECT_EQ(StatesManager::currentState(), State::Finish);
+}
+
+TEST(ApplicationFlow, TheLoadingBarFillsWithTheBootsProgress) {
+  GameBoot game;
+  game.Frames(1);
+  auto* fill = game.Object("preload/bar/fill").GetComponent<Engine::UI::Image>();
+  float last = fill->fillAmount;
+  EXPECT_LT(last, 0.05f);
+  int rises = 0;
+  for (int i = 0; i < 140; ++i) {
+    game.Frames(1);
+    EXPECT_GE(fill->fillAmount, last);
+    if (fill->fillAmount > last) ++rises;
+    last = fill->fillAmount;
+  }
+  EXPECT_GT(rises, 60) << "one step per class, every other frame";
+  EXPECT_GT(last, 0.9f);
+  EXPECT_LT(last, 1.0f);
 }
 
 TEST(ApplicationFlow, AskingForTheCurrentStateRaisesNothing) {
