@@ -29,6 +29,10 @@
 #include "engine/ui/UISystem.h"
 #include "framework/core/Runtime.h"
 #include "framework/services/DesktopAdapters.h"
+#include "framework/services/Services.h"
+#include "framework/services/device/DesktopBridge.h"
+#include "framework/services/device/Internal.h"
+#include "framework/services/device/Internet.h"
 #include "framework/services/GameAnalytics.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "framework/resources/storage/StorageManager.h"
@@ -177,6 +181,12 @@ int App::Run() {
       Dependencies::GameAnalytics::SetRemoteConfigPath(fs::absolute(options_.remoteConfig));
     }
     Dependencies::InstallDesktopAdapters();
+    // Shared pictures go where the player's other files are. Windowed runs reach the real
+    // desktop (message boxes, the browser, the clipboard, a rumbling gamepad); headless runs
+    // leave those slots empty, so nothing pops up or starts.
+    Services::Internal::identity().persistentDataPath = dataFolder.path();
+    if (!headless) Services::DesktopBridge::InstallNative();
+    Services::Services::slots().isInternetReachable = [] { return Services::Internet::IsReachable(); };
 
     if (!options_.trace.empty()) {
       if (!world.trace().Open(options_.trace))

@@ -105,8 +105,10 @@ TEST_F(Boot, EndsWithLoadedStartedAndTheResetSequenceThenUpdatesFromTheNextFrame
   for (const auto& l : lines)
     if (l.frame == loadedFrame) endOfBoot.push_back(l.event);
   // LateUpdate follows in the same frame: routines run between the frame's updates and late updates.
-  EXPECT_THAT(endOfBoot, ElementsAre("ApplicationLoaded", "ApplicationStarted", "PreReset", "Reset", "PostReset",
-                                     "LateUpdate"));
+  // The audio manager answers ApplicationStarted with the music and sound switches that are on
+  // (both are on by default in the shipped settings).
+  EXPECT_THAT(endOfBoot, ElementsAre("ApplicationLoaded", "ApplicationStarted", "MusicEnabled", "SoundEnabled",
+                                     "PreReset", "Reset", "PostReset", "LateUpdate"));
 }
 
 TEST_F(Boot, NoFrameUpdatesBeforeTheBootEnds) {
