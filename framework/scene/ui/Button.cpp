@@ -1,5 +1,7 @@
 #include "framework/scene/ui/Button.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -7,6 +9,14 @@
 #include "framework/core/Events.h"
 
 namespace Kestro::Entities {
+
+namespace {
+std::string PathOf(const Engine::Object& object) {
+  std::string path = object.name();
+  for (const Engine::Object* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+}  // namespace
 
 KESTRO_TYPE(Button, "Kestro.Entities.Button", Node)
 void Button::Reflect(Engine::TypeBuilder<Button>& t) {
@@ -38,6 +48,24 @@ void Button::Reflect(Engine::TypeBuilder<Button>& t) {
 void Button::Awake() {
   Node::Awake();
   active = false;
+  ReportUnboundCallbacks();
+}
+
+// A template that names a method nobody has would otherwise fail silently at the first tap.
+void Button::ReportUnboundCallbacks() const {
+  const std::pair<const char*, const ButtonCallbacks*> lists[] = {
+      {"pointerClick", &pointerClick}, {"pointerUp", &pointerUp}, {"pointerDown", &pointerDown}, {"pointerMove", &pointerMove}};
+  for (const auto& [key, list] : lists)
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const ButtonCallback& callback = (*list)[i];
+      if (HasReceiver(callback)) continue;
+      const std::string where = fmt::format("Button \"{}\" {}[{}]", PathOf(object()), key, i);
+      if (!callback.target)
+        world().log().Error(fmt::format("{}: no target for \"{}\"", where, callback.method));
+      else
+        world().log().Error(
+            fmt::format("{}: \"{}\" has no method \"{}\"", where, PathOf(*callback.target), callback.method));
+    }
 }
 
 void Button::OnPointerDown(Engine::UI::PointerEventData&) {

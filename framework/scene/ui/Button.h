@@ -113,6 +113,9 @@ class Button : public Node,
   void MoveContentBack();
 
  private:
+  // Logs an error for every callback whose method no component of its target has.
+  void ReportUnboundCallbacks() const;
+
   Engine::Tweening::TweenHandle colorFade_;
 };
 

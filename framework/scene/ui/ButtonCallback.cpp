@@ -51,6 +51,14 @@ bool Matches(const Engine::TypeInfo& type, const std::string& wanted) {
 
 }  // namespace
 
+bool HasReceiver(const ButtonCallback& callback) {
+  if (!callback.target) return false;
+  for (const auto& c : callback.target->components())
+    if (!c->IsDestroyed() && Matches(c->GetType(), callback.component) && c->GetType().FindMethod(callback.method))
+      return true;
+  return false;
+}
+
 int InvokeCallbacks(const ButtonCallbacks& callbacks) {
   int called = 0;
   // A callback may change the list it belongs to (a screen rebinding its buttons): walk a copy.

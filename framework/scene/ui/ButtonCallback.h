@@ -30,4 +30,8 @@ using ButtonCallbacks = std::vector<ButtonCallback>;
 // Returns how many methods were called.
 int InvokeCallbacks(const ButtonCallbacks& callbacks);
 
+// Whether some component of the callback's target (of its named type, if any) has its method.
+// An entry without a target has none.
+bool HasReceiver(const ButtonCallback& callback);
+
 }  // namespace Kestro::Entities

@@ -212,6 +212,19 @@ TEST(Button, ReenablingRestoresTheLastSpriteSetOnIt) {
   EXPECT_FALSE(b.button.interactable);
 }
 
+TEST(Button, CallbacksNamingMissingMethodsAreReportedWhenTheButtonWakes) {
+  PresentationWorld w;
+  auto& listener = w.world().CreateObject("listener").AddComponent<ButtonListener>();
+  w.world().BeginConstruction();  // as a template sets fields before waking its components
+  auto& button = w.MakeButton<>(nullptr, "play");
+  button.pointerClick = {{&listener.object(), "", "OnClick", ""}, {&listener.object(), "", "OnClik", ""}};
+  button.pointerUp = {{nullptr, "", "OnUp", ""}};
+  w.world().EndConstruction();
+  EXPECT_TRUE(w.world().log().Contains("Button \"canvas/play\" pointerClick[1]: \"listener\" has no method \"OnClik\""));
+  EXPECT_TRUE(w.world().log().Contains("Button \"canvas/play\" pointerUp[0]: no target for \"OnUp\""));
+  EXPECT_FALSE(w.world().log().Contains("pointerClick[0]"));
+}
+
 TEST(ParticlesButton, ScrollsItsTextureBySpeedPerSecond) {
   PresentationWorld w;
   auto& button = w.MakeButton<Entities::ParticlesButton>(nullptr, "shiny", 0, 0);
