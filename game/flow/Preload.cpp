@@ -1,6 +1,7 @@
 #include "game/flow/Preload.h"
 
 #include "framework/core/Director.h"
+#include "framework/services/device/Internet.h"
 #include "game/flow/Events.h"
 #include "game/flow/StatesManager.h"
 
@@ -23,6 +24,8 @@ void Preload::Awake() {
 void Preload::OnStartShowing() {
   Screen::OnStartShowing();
   SetFade(1.0f);
+  // Asked so the platform wakes its network check early; the answer is read where it matters.
+  Kestro::Services::Internet::GetReachability();
 }
 
 void Preload::OnStartHiding() {
