@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "game/Boot.h"
 
 int main(int argc, char** argv) {
   auto parsed = Kestro::ParseAppOptions(argc, argv);
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     if (!parsed.output.empty() && parsed.output.back() != '\n') std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
-  // The game's boot plugs in here once it exists: Kestro::App app(options, BootTheGame);
-  Kestro::App app(std::move(parsed.options));
+  Kestro::App app(std::move(parsed.options),
+                  [](Kestro::AppContext& context) { Kestro::Application::Boot(context.runtime, {context.assets}); });
   return app.Run();
 }

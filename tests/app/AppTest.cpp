@@ -110,10 +110,10 @@ class AppRunTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            fmt::format("kestro-app-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
-    // The run loads shipped assets (layer names, settings), so it gets a copy of the real ones.
-    fs::create_directories(dir_ / "assets");
-    fs::copy(fs::path(KESTRO_SOURCE_DIR) / "assets" / "Settings", dir_ / "assets" / "Settings",
-             fs::copy_options::recursive);
+    // The run boots the game on shipped assets (layer names, settings, templates, fonts), so it
+    // gets a copy of the real ones.
+    fs::create_directories(dir_);
+    fs::copy(fs::path(KESTRO_SOURCE_DIR) / "assets", dir_ / "assets", fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -11,6 +11,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
 #include "framework/core/StateMethodTable.h"
+#include "framework/resources/scenes/ResourcesContext.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "tests/framework/core/TestMachines.h"
 #include "tests/framework/core/TraceLines.h"
@@ -47,6 +48,8 @@ class Boot : public ::testing::Test {
     runtime.world().trace().OpenInMemory();
     // The framework's own settings assets: the shipped folder holds the game's classes.
     Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/tests/framework/fixtures/assets");
+    // Likewise the templates: the shipped ones name the game's classes.
+    Managers::ResourcesContext::SetRoot(std::string(KESTRO_SOURCE_DIR) + "/tests/framework/fixtures/assets");
   }
 
   // Frames until `event` is first traced; returns the number of frames run.

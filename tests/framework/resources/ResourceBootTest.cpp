@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "framework/core/Director.h"
 #include "framework/core/Runtime.h"
+#include "framework/resources/scenes/ResourcesContext.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "framework/resources/storage/PreferencesKeyValueStore.h"
 #include "framework/resources/storage/StorageManager.h"
@@ -20,6 +21,8 @@ TEST(ResourceBoot, TheBootLoadsSettingsAndStartsStorage) {
   Testing::TestUIMachine ui;
   // The framework's own settings assets: the shipped folder holds the game's classes.
   SettingsManager::SetResourceRoot(std::filesystem::path(KESTRO_SOURCE_DIR) / "tests/framework/fixtures/assets");
+  // Likewise the templates: the shipped ones name the game's classes.
+  ResourcesContext::SetRoot(std::filesystem::path(KESTRO_SOURCE_DIR) / "tests/framework/fixtures/assets");
   runtime.world().time().targetFrameRate = 30;
   Director::Initialize({});
   for (int i = 0; i < 200 && !Director::IsApplicationLoaded(); ++i) runtime.world().Frame();

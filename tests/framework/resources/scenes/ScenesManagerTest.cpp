@@ -1,5 +1,7 @@
 #include "framework/resources/scenes/ScenesManager.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,9 +122,14 @@ TEST_F(ScenesTest, TheFirstSceneBuildsTheBaseObjectsAtOnce) {
 }
 
 TEST_F(ScenesTest, TheShippedTemplatesBuildTheBaseScene) {
-  Testing::AssetFolder unused;
-  Use(unused);
-  ResourcesContext::SetRoot(std::string(KESTRO_SOURCE_DIR) + "/assets");
+  // The shipped base templates as they stand; the rest of the shipped folder names the game's
+  // classes, which this binary does not have (the game's tests build the whole shipped scene).
+  Testing::AssetFolder shipped;
+  for (const char* file : {"Templates/Cameras/camera.main.yaml", "Templates/UI/canvas.yaml", "Settings/layers.yaml"}) {
+    std::ifstream in(std::string(KESTRO_SOURCE_DIR) + "/assets/" + file);
+    shipped.Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  Use(shipped);
   ScenesManager::InstantiateBaseSceneTemplates();
   ASSERT_NE(CameraManager::GetEngineCamera(), nullptr);
   ASSERT_NE(CanvasManager::GetEngineCanvas(), nullptr);
