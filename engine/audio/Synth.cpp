@@ -80,19 +80,19 @@ class Oscillator {
 // One-pole and RBJ biquad filters with a cut-off that may sweep over the layer.
 class Filter {
  public:
-  Filter(const FilterSpec& spec, double sampleRate) : spec_(spec), rate_(sampleRate) {}
+  Filter(const FilterSettings& settings, double sampleRate) : settings_(settings), rate_(sampleRate) {}
 
   void SetCutoff(double cutoff) {
     const double fc = std::clamp(cutoff, 10.0, rate_ * 0.49);
-    if (spec_.type == FilterType::OnePoleLowpass || spec_.type == FilterType::OnePoleHighpass) {
+    if (settings_.type == FilterType::OnePoleLowpass || settings_.type == FilterType::OnePoleHighpass) {
       pole_ = std::exp(-kTau * fc / rate_);
       return;
     }
     const double w = kTau * fc / rate_;
-    const double alpha = std::sin(w) / (2.0 * std::max<double>(spec_.q, 0.05));
+    const double alpha = std::sin(w) / (2.0 * std::max<double>(settings_.q, 0.05));
     const double c = std::cos(w);
     double b0 = 0, b1 = 0, b2 = 0;
-    switch (spec_.type) {
+    switch (settings_.type) {
       case FilterType::Lowpass: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
       case FilterType::Highpass: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
       case FilterType::Bandpass: b0 = alpha; b1 = 0; b2 = -alpha; break;
@@ -105,7 +105,7 @@ class Filter {
 
   float Process(float input) {
     const double x = input;
-    switch (spec_.type) {
+    switch (settings_.type) {
       case FilterType::None: return input;
       case FilterType::OnePoleLowpass: y1_ = (1 - pole_) * x + pole_ * y1_; return static_cast<float>(y1_);
       case FilterType::OnePoleHighpass: y1_ = (1 - pole_) * x + pole_ * y1_; return static_cast<float>(x - y1_);
@@ -118,7 +118,7 @@ class Filter {
   }
 
  private:
-  FilterSpec spec_;
+  FilterSettings settings_;
   double rate_;
   double pole_ = 0, b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;

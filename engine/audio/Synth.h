@@ -29,7 +29,7 @@ struct Modulation {
   float depth = 0.0f;  // vibrato: fraction of the frequency; tremolo: 0..1 of the level
 };
 
-struct FilterSpec {
+struct FilterSettings {
   FilterType type = FilterType::None;
   float cutoff = 1000.0f;     // hertz at the layer's start
   float cutoffEnd = 0.0f;     // hertz at its end (0: no sweep)
@@ -55,7 +55,7 @@ struct SynthLayer {
   Envelope envelope;
   Modulation vibrato;
   Modulation tremolo;
-  FilterSpec filter;
+  FilterSettings filter;
   std::vector<Note> notes;       // when not empty, the layer plays these instead of one voice
   int repeat = 1;                // the layer's voices again every `interval` seconds
   float interval = 0.0f;

@@ -47,22 +47,22 @@ Envelope ReadEnvelope(const YamlFields& f, const YAML::Node& map) {
   return e;
 }
 
-FilterSpec ReadFilter(const YamlFields& f, const YAML::Node& map) {
-  FilterSpec spec;
+FilterSettings ReadFilter(const YamlFields& f, const YAML::Node& map) {
+  FilterSettings filter;
   const YAML::Node node = map["filter"];
-  if (!node) return spec;
+  if (!node) return filter;
   f.CheckKeys(node, "filter", {"type", "cutoff", "cutoffEnd", "q"});
   const std::string type = f.String(node, "type", "lowpass");
-  if (type == "lowpass") spec.type = FilterType::Lowpass;
-  else if (type == "highpass") spec.type = FilterType::Highpass;
-  else if (type == "bandpass") spec.type = FilterType::Bandpass;
-  else if (type == "onepole-lowpass") spec.type = FilterType::OnePoleLowpass;
-  else if (type == "onepole-highpass") spec.type = FilterType::OnePoleHighpass;
+  if (type == "lowpass") filter.type = FilterType::Lowpass;
+  else if (type == "highpass") filter.type = FilterType::Highpass;
+  else if (type == "bandpass") filter.type = FilterType::Bandpass;
+  else if (type == "onepole-lowpass") filter.type = FilterType::OnePoleLowpass;
+  else if (type == "onepole-highpass") filter.type = FilterType::OnePoleHighpass;
   else f.Fail(node["type"], "type", fmt::format("unknown filter '{}' (lowpass, highpass, bandpass, onepole-lowpass, onepole-highpass)", type));
-  spec.cutoff = f.PositiveFloat(node, "cutoff", spec.cutoff);
-  spec.cutoffEnd = f.NonNegativeFloat(node, "cutoffEnd", 0.0f);
-  spec.q = f.PositiveFloat(node, "q", spec.q);
-  return spec;
+  filter.cutoff = f.PositiveFloat(node, "cutoff", filter.cutoff);
+  filter.cutoffEnd = f.NonNegativeFloat(node, "cutoffEnd", 0.0f);
+  filter.q = f.PositiveFloat(node, "q", filter.q);
+  return filter;
 }
 
 std::vector<Note> ReadNotes(const YamlFields& f, const YAML::Node& map, float layerFrequency) {

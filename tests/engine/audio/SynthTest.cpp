@@ -107,7 +107,7 @@ SynthRecipe NoisyRecipe(std::uint32_t seed) {
   SynthLayer tone;
   tone.duration = 0.2f;
   tone.vibrato = Modulation{6.0f, 0.05f};
-  tone.filter = FilterSpec{FilterType::Lowpass, 2000.0f, 300.0f, 1.0f};
+  tone.filter = FilterSettings{FilterType::Lowpass, 2000.0f, 300.0f, 1.0f};
   recipe.layers = {noise, tone};
   return recipe;
 }
