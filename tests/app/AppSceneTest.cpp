@@ -135,6 +135,19 @@ TEST_F(AppSceneTest, TheShowcaseScreenshotShowsTheTrackUnderTheSky) {
   EXPECT_GT(scene, (image.width / 8) * (image.height / 8) / 3) << "most of the lower screen is scene";
 }
 
+TEST_F(AppSceneTest, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
+  Write("play.script", "200 tap 540 560\n230 down 540 900\n240 up 540 900\n");
+  std::string traces[2];
+  for (auto& trace : traces) {
+    fs::remove_all(dir_ / "data");  // both runs start from a fresh install
+    const auto r = Run({"--frames", "300", "--script", Path("play.script"), "--trace", Path("trace.jsonl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    trace = Read(dir_ / "trace.jsonl");
+  }
+  EXPECT_NE(traces[0].find("\"event\":\"GameState\""), std::string::npos) << "the run reached the game";
+  EXPECT_EQ(traces[0], traces[1]);
+}
+
 TEST_F(AppSceneTest, LabelsAreDrawnWithTheBundledFont) {
   const auto r = Run({"--scene", "ui-showcase", "--frames", "3", "--screenshot", "1:" + Path("shot.png")});
   SKIP_WITHOUT_GL(r);
