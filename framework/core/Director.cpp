@@ -12,7 +12,7 @@
 
 namespace Kestro {
 
-KESTRO_TYPE(Director, "Kestro.Director", Engine::Behaviour)
+KESTRO_TYPE(Director, "Kestro.Director", Entities::Base)
 
 void Director::Reflect(Engine::TypeBuilder<Director>&) {}
 

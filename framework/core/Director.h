@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/core/BootTable.h"
+#include "framework/scene/Base.h"
 
 namespace Kestro {
 
@@ -34,7 +35,7 @@ struct DirectorState {
 
 enum class RuntimeType { DirectorRuntimeType = 0, ManagersRuntimeType = 1 };
 
-class Director : public Engine::Behaviour {
+class Director : public Entities::Base {
   KESTRO_REFLECTED(Director)
 
  public:

@@ -11,7 +11,7 @@
 
 namespace Kestro {
 
-KESTRO_TYPE(Events, "Kestro.Events", Engine::Component)
+KESTRO_TYPE(Events, "Kestro.Events", Entities::Base)
 
 void Events::Reflect(Engine::TypeBuilder<Events>& t) {
   t.method("OnPrivacy", &Events::OnPrivacy)

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/core/FrameworkEvents.h"
+#include "framework/scene/Base.h"
 
 namespace Kestro {
 
@@ -29,7 +30,7 @@ struct FrameworkEventAccessor {
   }
 };
 
-class Events : public Engine::Component {
+class Events : public Entities::Base {
   KESTRO_REFLECTED(Events)
 
  public:
