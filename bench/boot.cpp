@@ -1,49 +1,35 @@
-// A full headless boot up to the first frame that raises Update: frames and milliseconds.
+// A full headless boot of the game, as the app runs it, up to the first frame that raises Update:
+// frames and milliseconds.
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
-#include "framework/core/BaseGlobalStateMachine.h"
-#include "framework/core/Director.h"
+#include "engine/io/LayerTable.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
-#include "framework/core/StateMachine.h"
+#include "game/Boot.h"
 
 namespace {
 
-class BenchGlobalMachine : public Kestro::BaseGlobalStateMachine {
- public:
-  class Menu : public BaseMenu {};
-  static const Kestro::StateTable& Table() {
-    static const Kestro::StateTable table = Kestro::StateTable(&States()).Add<Menu>("Menu");
-    return table;
-  }
-  BenchGlobalMachine() : BaseGlobalStateMachine("BenchGlobalMachine", &Table()) {}
-};
-
-class BenchUIMachine : public Kestro::StateMachine<Kestro::UIState> {
- public:
-  BenchUIMachine() : StateMachine<Kestro::UIState>("BenchUIMachine", &Table()) {
-    Kestro::Runtime::Current().machines().ui = this;
-  }
-  ~BenchUIMachine() override { Kestro::Runtime::Current().machines().ui = nullptr; }
-  static const Kestro::StateTable& Table() {
-    static const Kestro::StateTable table;
-    return table;
-  }
-};
-
 void BM_BootToFirstUpdate(benchmark::State& state) {
+  const std::string assets = std::string(KESTRO_SOURCE_DIR) + "/assets";
   int frames = 0;
   for (auto _ : state) {
     Kestro::Runtime runtime;
-    BenchGlobalMachine global;
-    BenchUIMachine ui;
+    Engine::World& world = runtime.world();
+    world.AddSubsystem<Engine::UI::UISystem>(world).SetScreenSize({1080, 1920});
+    world.AddSubsystem<Engine::UI::EventSystem>();
+    Engine::IO::LayerTable::Load(Engine::IO::Resources(assets)).ApplyTo(world);
     bool updated = false;
     Kestro::Events::Update() += Kestro::Subscriber<>([&updated] { updated = true; });
-    Kestro::Director::Initialize({});
+    Kestro::Application::Boot(runtime, {assets});
     frames = 0;
     while (!updated && frames < 1000) {
-      runtime.world().Frame();
+      world.Frame();
       ++frames;
     }
     if (!updated) state.SkipWithError("boot did not reach Update");
