@@ -18,32 +18,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
+#include "tests/app/RunFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AppSceneTest : public ::testing::Test {
+class AppSceneTest : public Kestro::Testing::RunFolder {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           fmt::format("kestro-scene-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    // A copy of the shipped assets, so a test may break one file without touching the real ones.
-    fs::copy(fs::path(KESTRO_SOURCE_DIR) / "assets", dir_ / "assets", fs::copy_options::recursive);
+    RunFolder::SetUp();
     fs::copy(fs::path(KESTRO_SOURCE_DIR) / "tests" / "app" / "fixtures" / "canvas-panel.yaml",
              dir_ / "assets" / "Templates" / "Showcase" / "canvas-panel.yaml");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
 
   struct Result {
@@ -73,7 +59,6 @@ class AppSceneTest : public ::testing::Test {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
   }
 
-  fs::path dir_;
 };
 
 // The camera's pale sky and the fixture's colours, 0..255.

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/io/Preferences.h"
+#include "tests/app/RunFolder.h"
 
 namespace fs = std::filesystem;
 using Kestro::ParseAppOptions;
@@ -104,28 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- runs ---------------------------------------------------------------------------------
 
-class AppRunTest : public ::testing::Test {
+// The run boots the game on shipped assets (layer names, settings, templates, fonts), so it runs
+// on a copy of the real ones.
+class AppRunTest : public Kestro::Testing::RunFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           fmt::format("kestro-app-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    // The run boots the game on shipped assets (layer names, settings, templates, fonts), so it
-    // gets a copy of the real ones.
-    fs::create_directories(dir_);
-    fs::copy(fs::path(KESTRO_SOURCE_DIR) / "assets", dir_ / "assets", fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   struct Result {
     int exitCode = -1;
     std::string out, err;
@@ -150,7 +133,6 @@ class AppRunTest : public ::testing::Test {
     return {"--headless", "--seed", "7", "--data-dir", Path("data"), "--assets", Path("assets")};
   }
 
-  fs::path dir_;
 };
 
 TEST_F(AppRunTest, AHeadlessRunStopsAfterItsFramesAndKeepsItsFiles) {
