@@ -122,7 +122,7 @@ struct CanvasPass::Gpu {
     const Gl& gl = device->gl();
     gl.BindTexture(GL_TEXTURE_2D, name);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Row 0 goes first, so it is sampled at v = 0 (the draw list's convention).
+    // Row 0 (the picture's top) goes first, so it is sampled at v = 0: the draw list's convention.
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -246,8 +246,11 @@ std::uint32_t GpuDevice::TextureName(const Texture* t) {
   if (!h.texture) gl_.GenTextures(1, &h.texture);
   gl_.BindTexture(GL_TEXTURE_2D, h.texture);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Images keep their top row first and mesh uvs put v = 0 at the bottom: upload rows bottom first.
+  Image upright = t->image();
+  upright.FlipVertically();
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->image().pixels.data());
+                 upright.pixels.data());
   const bool point = t->filter == TextureFilter::Point;
   gl_.GenerateMipmap(GL_TEXTURE_2D);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);

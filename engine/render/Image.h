@@ -1,9 +1,13 @@
 #pragma once
 // An RGBA8 picture in memory. Used for textures loaded from PNG, procedural sprites, glyph atlases
-// and read-backs of the screen or of a render target (screenshots, tests). Row 0 is uploaded first,
-// so it is sampled at v = 0; PNG files and read-backs keep the picture's top row in row 0, while
-// the canvas writes its glyph atlases with the bottom row first. The GPU copy is refreshed whenever
-// `version` changes, so canvas and render code share pictures without knowing about GL.
+// and read-backs of the screen or of a render target (screenshots, tests).
+// Orientation, the one rule for every user: row 0 is the picture's top row (as in PNG files, screen
+// read-backs, glyph atlases and the software rasteriser's targets). Texture coordinates that place
+// a picture (mesh uvs, Sprite::uv(), canvas graphics, RawImage::uvRect) put v = 0 at the picture's
+// bottom, y up. Whoever samples converts: the 3D renderer uploads rows bottom first, and the canvas
+// turns v into 1 - v when it builds its draw list, whose uvs count rows from row 0.
+// The GPU copy is refreshed whenever `version` changes, so canvas and render code share pictures
+// without knowing about GL.
 #include <cstdint>
 #include <string>
 #include <vector>

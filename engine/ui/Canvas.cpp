@@ -104,7 +104,8 @@ void Canvas::Build(CanvasDrawList& list) {
         const glm::vec4 p = toCanvas * glm::vec4(v.position, 0.0f, 1.0f);
         glm::vec4 c = v.color;
         c.w *= e.groupAlpha;
-        return CanvasVertex{glm::vec2(p) * scale, v.uv, c};
+        // Graphic uvs put v = 0 at the picture's bottom; the draw list's v counts rows from row 0 (its top).
+        return CanvasVertex{glm::vec2(p) * scale, {v.uv.x, 1.0f - v.uv.y}, c};
       };
       for (std::size_t i = 0; i + 3 <= part.triangles.size(); i += 3)
         list.AddTriangle(part.image, e.clipped, clip, toScreen(part.triangles[i]), toScreen(part.triangles[i + 1]),

@@ -17,7 +17,7 @@ namespace Engine::UI {
 
 struct CanvasVertex {
   glm::vec2 position{0.0f};  // screen pixels
-  glm::vec2 uv{0.0f};        // 0..1 over the whole image, v = 0 at the image's bottom row
+  glm::vec2 uv{0.0f};        // 0..1 over the whole image as stored: v = 0 at row 0 (the picture's top)
   glm::vec4 color{1.0f};     // straight (not premultiplied) alpha
 };
 

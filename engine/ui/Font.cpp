@@ -77,7 +77,8 @@ const Glyph& FontFace::GetGlyph(char32_t codePoint) {
       SDL_LockSurface(rgba);
       for (int row = 0; row < rgba->h; ++row) {
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        const int dstRow = glyph.y + glyph.height - 1 - row;  // surfaces run top to bottom
+        // Surfaces and images both run top to bottom; glyph.y counts from the page's bottom (uv v up).
+        const int dstRow = atlas.height - glyph.y - glyph.height + row;
         auto* dst = atlas.pixels.data() +
                     (static_cast<std::size_t>(dstRow) * static_cast<std::size_t>(atlas.width) +
                      static_cast<std::size_t>(glyph.x)) * 4;

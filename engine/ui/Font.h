@@ -19,7 +19,7 @@ class TtfSession;  // keeps SDL_ttf initialised while any font is open
 
 struct Glyph {
   int page = 0;      // atlas page
-  int x = 0, y = 0;  // lower-left corner of the glyph's cell in the page (rows bottom to top)
+  int x = 0, y = 0;  // lower-left corner of the glyph's cell, y counted up from the page's bottom row
   int width = 0, height = 0;  // cell size in pixels; the cell's top lies at baseline + ascent
   int advance = 0;
   int offsetX = 0;  // cell's left edge relative to the pen position

@@ -12,7 +12,7 @@ namespace Engine::UI {
 
 struct UIVertex {
   glm::vec2 position{0.0f};
-  glm::vec2 uv{0.0f};
+  glm::vec2 uv{0.0f};  // v = 0 at the picture's bottom (see Render::Image)
   glm::vec4 color{1.0f};
 };
 

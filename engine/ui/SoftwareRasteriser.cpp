@@ -16,9 +16,8 @@ Render::Image MakeTarget(int width, int height, glm::u8vec4 fill) {
 }
 
 glm::u8vec4 PixelAt(const Render::Image& image, int x, int y) {
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                         static_cast<std::size_t>(x)) * 4;
-  return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]};
+  const std::uint8_t* p = image.At(x, image.height - 1 - y);  // stored top row first
+  return {p[0], p[1], p[2], p[3]};
 }
 
 namespace {
@@ -27,7 +26,8 @@ glm::vec4 Sample(const Render::Image* image, glm::vec2 uv) {
   if (!image || image->empty()) return glm::vec4(1.0f);
   const int x = std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(image->width))), 0, image->width - 1);
   const int y = std::clamp(static_cast<int>(std::floor(uv.y * static_cast<float>(image->height))), 0, image->height - 1);
-  return glm::vec4(PixelAt(*image, x, y)) / 255.0f;
+  const std::uint8_t* p = image->At(x, y);  // the draw list's v counts rows from row 0
+  return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -76,7 +76,8 @@ void FillTriangle(const CanvasBatch& batch, CanvasVertex v0, CanvasVertex v1, Ca
       const float b0 = w0 / area, b1 = w1 / area, b2 = w2 / area;
       const glm::vec2 uv = v0.uv * b0 + v1.uv * b1 + v2.uv * b2;
       const glm::vec4 colour = (v0.color * b0 + v1.color * b1 + v2.color * b2) * Sample(batch.image.get(), uv);
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+      // Targets are stored top row first, like screen read-backs; y here counts from the bottom.
+      const std::size_t i = (static_cast<std::size_t>(target.height - 1 - y) * static_cast<std::size_t>(target.width) +
                              static_cast<std::size_t>(x)) * 4;
       const glm::vec4 dst = glm::vec4(target.pixels[i], target.pixels[i + 1], target.pixels[i + 2],
                                       target.pixels[i + 3]) / 255.0f;

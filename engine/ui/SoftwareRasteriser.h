@@ -9,7 +9,8 @@
 
 namespace Engine::UI {
 
-// A target of that size filled with one colour (0..255 per channel).
+// A target of that size filled with one colour (0..255 per channel). Like screen read-backs it is
+// stored top row first, so it can be written as a PNG as it stands.
 Render::Image MakeTarget(int width, int height, glm::u8vec4 fill = {0, 0, 0, 255});
 void Rasterise(const CanvasDrawList& list, Render::Image& target);
 // Pixel (x, y) with y counted from the bottom row.
