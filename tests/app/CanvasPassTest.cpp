@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/SoftwareRasteriser.h"
+#include "tests/support/GlContext.h"
 
 namespace {
 
@@ -37,20 +38,10 @@ void Quad(UI::CanvasDrawList& list, const std::shared_ptr<Render::Image>& image,
 }
 
 TEST(CanvasPass, DrawsLikeTheSoftwareRasteriser) {
-  std::unique_ptr<Platform::Window> window;
-  std::unique_ptr<Render::GpuDevice> device;
-  try {
-    Platform::WindowSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.hidden = true;
-    s.resizable = false;
-    s.vsync = false;
-    window = std::make_unique<Platform::Window>(s);
-    device = std::make_unique<Render::GpuDevice>(window->procLoader());
-  } catch (const std::exception& e) {
-    GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << e.what();
-  }
+  Kestro::Testing::GlContext context(kWidth, kHeight);
+  if (!context.device) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << context.why;
+  auto& window = context.window;
+  auto& device = context.device;
   const glm::ivec2 size = window->drawableSize();
   ASSERT_EQ(size, glm::ivec2(kWidth, kHeight)) << "the off-screen window has the asked size";
 

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftwareRasteriser.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/GlContext.h"
 
 namespace {
 
@@ -76,27 +77,7 @@ struct FlagCanvas {
   UI::CanvasDrawList DrawList() { return UI::Canvas::BuildWorldDrawList(world); }
 };
 
-struct GlContext {
-  std::unique_ptr<Platform::Window> window;
-  std::unique_ptr<Render::GpuDevice> device;
-  std::string why;
-  GlContext() {
-    try {
-      Platform::WindowSettings s;
-      s.width = kWidth;
-      s.height = kHeight;
-      s.hidden = true;
-      s.resizable = false;
-      s.vsync = false;
-      window = std::make_unique<Platform::Window>(s);
-      device = std::make_unique<Render::GpuDevice>(window->procLoader());
-    } catch (const std::exception& e) {
-      why = e.what();
-      device.reset();
-      window.reset();
-    }
-  }
-};
+using Kestro::Testing::GlContext;
 
 struct ListOverlay : Render::OverlayPass {
   Render::CanvasPass* pass = nullptr;
@@ -136,7 +117,7 @@ TEST_F(PictureOrientation, CanvasImageShowsThePngUprightInTheSoftwareRasteriser)
 }
 
 TEST_F(PictureOrientation, CanvasImageShowsThePngUprightThroughTheGlCanvasPass) {
-  GlContext gl;
+  GlContext gl(kWidth, kHeight);
   if (!gl.device) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << gl.why;
   FlagCanvas canvas(CanvasSprite());
   const UI::CanvasDrawList list = canvas.DrawList();
@@ -160,7 +141,7 @@ TEST_F(PictureOrientation, CanvasImageShowsThePngUprightThroughTheGlCanvasPass) 
 }
 
 TEST_F(PictureOrientation, WorldSpriteShowsThePngUpright) {
-  GlContext gl;
+  GlContext gl(kWidth, kHeight);
   if (!gl.device) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << gl.why;
   texture.filter = Render::TextureFilter::Point;
 

@@ -22,43 +22,21 @@
 #include "engine/render/Showcase.h"
 #include "engine/render/Texture.h"
 #include "engine/core/Transform.h"
+#include "tests/support/GlContext.h"
 
 namespace {
 
 using namespace Engine;
 using namespace Engine::Render;
 
-struct GlContext {
-  std::unique_ptr<Platform::Window> window;
-  std::unique_ptr<GpuDevice> device;
-  std::string why;
-};
-
-GlContext MakeContext(int width, int height) {
-  GlContext c;
-  try {
-    Platform::WindowSettings s;
-    s.width = width;
-    s.height = height;
-    s.hidden = true;
-    s.resizable = false;
-    s.vsync = false;
-    c.window = std::make_unique<Platform::Window>(s);
-    c.device = std::make_unique<GpuDevice>(c.window->procLoader());
-  } catch (const std::exception& e) {
-    c.why = e.what();
-    c.device.reset();
-    c.window.reset();
-  }
-  return c;
-}
+using Kestro::Testing::GlContext;
 
 float Distance(const Color& a, const Color& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
 TEST(ShowcaseRender, DrawsTheTrackIntoFogUnderThePaleSky) {
-  GlContext gl = MakeContext(540, 960);
+  GlContext gl(540, 960);
   if (!gl.device) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.why;
 
   World world;
@@ -97,7 +75,7 @@ struct GlScene {
   World world;
   Renderer* renderer = nullptr;
   Camera* camera = nullptr;
-  explicit GlScene(int w = 64, int h = 64) : gl(MakeContext(w, h)) {
+  explicit GlScene(int w = 64, int h = 64) : gl(w, h) {
     world.SetHeadless(false);
     renderer = &world.AddSubsystem<Renderer>(world);
     if (!gl.device) return;
