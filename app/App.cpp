@@ -56,7 +56,7 @@ constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
 // The window and its GL device; empty when the run is headless.
 struct Display {
   std::unique_ptr<Engine::Platform::Window> window;
-  std::unique_ptr<Engine::Render::GpuDevice> device;
+  Engine::Render::GpuDevicePtr device;
 };
 
 Display OpenDisplay(const AppOptions& o) {
@@ -67,7 +67,7 @@ Display OpenDisplay(const AppOptions& o) {
   s.fullscreen = o.fullscreen;
   try {
     d.window = std::make_unique<Engine::Platform::Window>(s);
-    d.device = std::make_unique<Engine::Render::GpuDevice>(d.window->procLoader());
+    d.device = Engine::Render::MakeGpuDevice(d.window->procLoader());
   } catch (const std::exception& e) {
     d.device.reset();
     d.window.reset();

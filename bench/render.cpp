@@ -25,7 +25,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::unique_ptr<Platform::Window> window;
-  std::unique_ptr<GpuDevice> device;
+  GpuDevicePtr device;
   try {
     Platform::WindowSettings s;
     s.width = width;
@@ -34,7 +34,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     s.vsync = false;
     s.resizable = false;
     window = std::make_unique<Platform::Window>(s);
-    device = std::make_unique<GpuDevice>(window->procLoader());
+    device = MakeGpuDevice(window->procLoader());
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;

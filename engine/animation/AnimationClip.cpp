@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/animation/YamlErrors.h"
+#include "engine/animation/detail/YamlErrors.h"
 
 namespace Engine::Animation {
 

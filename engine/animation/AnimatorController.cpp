@@ -1,6 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/animation/YamlErrors.h"
+#include "engine/animation/detail/YamlErrors.h"
 
 namespace Engine::Animation {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animation/YamlErrors.h"
+#include "engine/animation/detail/YamlErrors.h"
 
 namespace Engine::Animation {
 

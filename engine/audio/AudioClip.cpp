@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/internal/DeviceData.h"
+#include "engine/audio/detail/DeviceData.h"
 
 namespace Engine::Audio {
 

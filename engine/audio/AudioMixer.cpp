@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/audio/internal/YamlFields.h"
+#include "engine/audio/detail/YamlFields.h"
 
 namespace Engine::Audio {
 

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/internal/AudioDevice.h"
+#include "engine/audio/detail/AudioDevice.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

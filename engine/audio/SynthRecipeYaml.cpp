@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/audio/Synth.h"
-#include "engine/audio/internal/YamlFields.h"
+#include "engine/audio/detail/YamlFields.h"
 
 namespace Engine::Audio {
 namespace {

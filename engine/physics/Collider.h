@@ -46,8 +46,8 @@ class Collider : public Behaviour {
   Bounds WorldBoundsOfLocalBox(const glm::vec3& center, const glm::vec3& halfSize) const;
 
  private:
-  friend class Detail::BulletWorld;
-  Detail::Body* body_ = nullptr;
+  friend class detail::BulletWorld;
+  detail::Body* body_ = nullptr;
   Rigidbody* boundRigidbody_ = nullptr;
 };
 

@@ -14,8 +14,8 @@ struct Collision;
 struct ContactPoint;
 struct RaycastHit;
 struct PhysicsSettings;
-namespace Detail {
+namespace detail {
 struct Body;
 class BulletWorld;
-}  // namespace Detail
+}  // namespace detail
 }  // namespace Engine::Physics

@@ -11,19 +11,19 @@
 
 namespace Engine::Physics {
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Detail::BulletWorld>(world)) {
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<detail::BulletWorld>(world)) {
   // Colliders and bodies that went live before the physics world existed.
   for (Object* root : world.RootObjects())
     root->ForEachComponentBelow(
-        false, [](Component* c, void* ctx) { static_cast<Detail::BulletWorld*>(ctx)->Register(*c); }, impl_.get());
+        false, [](Component* c, void* ctx) { static_cast<detail::BulletWorld*>(ctx)->Register(*c); }, impl_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::gravity() const { return Detail::ToGlm(impl_->dynamics().getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const { return detail::ToGlm(impl_->dynamics().getGravity()); }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
-  impl_->dynamics().setGravity(Detail::ToBt(g));
+  impl_->dynamics().setGravity(detail::ToBt(g));
   impl_->RefreshGravity();
 }
 
@@ -91,16 +91,16 @@ std::vector<Collider*> Colliders(const std::vector<std::pair<Collider*, ContactP
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& rotation, int layerMask, QueryTriggers triggers) {
   const glm::vec3 h = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
-  btBoxShape box(Detail::ToBt(h));
+  btBoxShape box(detail::ToBt(h));
   box.setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.2f));
-  const btTransform at(Detail::ToBt(glm::normalize(rotation)), Detail::ToBt(center));
+  const btTransform at(detail::ToBt(glm::normalize(rotation)), detail::ToBt(center));
   return Colliders(impl_->Overlap(box, at, layerMask, triggers == QueryTriggers::Collide));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
   btSphereShape sphere(std::max(radius, 1e-4f));
-  const btTransform at(btQuaternion::getIdentity(), Detail::ToBt(center));
+  const btTransform at(btQuaternion::getIdentity(), detail::ToBt(center));
   return Colliders(impl_->Overlap(sphere, at, layerMask, triggers == QueryTriggers::Collide));
 }
 

@@ -75,7 +75,7 @@ class PhysicsWorld : public Subsystem {
   void OnComponentLiveChanged(Component& component, bool live) override;
 
  private:
-  std::unique_ptr<Detail::BulletWorld> impl_;
+  std::unique_ptr<detail::BulletWorld> impl_;
 };
 
 }  // namespace Engine::Physics

@@ -19,31 +19,31 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 
 namespace {
-btRigidBody* BodyOf(Detail::Body* body) { return body ? body->rigid() : nullptr; }
+btRigidBody* BodyOf(detail::Body* body) { return body ? body->rigid() : nullptr; }
 }  // namespace
 
 glm::vec3 Rigidbody::velocity() const {
-  if (auto* b = BodyOf(body_)) return Detail::ToGlm(b->getLinearVelocity());
+  if (auto* b = BodyOf(body_)) return detail::ToGlm(b->getLinearVelocity());
   return pendingVelocity_;
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
   pendingVelocity_ = v;
   if (auto* b = BodyOf(body_); b && !isKinematic) {
-    b->setLinearVelocity(Detail::ToBt(v));
+    b->setLinearVelocity(detail::ToBt(v));
     if (glm::dot(v, v) > 0.0f) b->activate(true);
   }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-  if (auto* b = BodyOf(body_)) return Detail::ToGlm(b->getAngularVelocity());
+  if (auto* b = BodyOf(body_)) return detail::ToGlm(b->getAngularVelocity());
   return pendingAngularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
   pendingAngularVelocity_ = w;
   if (auto* b = BodyOf(body_); b && !isKinematic) {
-    b->setAngularVelocity(Detail::ToBt(w));
+    b->setAngularVelocity(detail::ToBt(w));
     if (glm::dot(w, w) > 0.0f) b->activate(true);
   }
 }
@@ -67,7 +67,7 @@ void Rigidbody::ApplyToBody(const glm::vec3& linear, const glm::vec3& angular, F
   }
   b->activate(true);
   if (!torque) {
-    const btVector3 v = Detail::ToBt(linear);
+    const btVector3 v = detail::ToBt(linear);
     switch (mode) {
       case ForceMode::Force: b->applyCentralForce(v); break;
       case ForceMode::Acceleration: b->applyCentralForce(v * m); break;
@@ -76,7 +76,7 @@ void Rigidbody::ApplyToBody(const glm::vec3& linear, const glm::vec3& angular, F
     }
     return;
   }
-  const btVector3 t = Detail::ToBt(angular);
+  const btVector3 t = detail::ToBt(angular);
   switch (mode) {
     case ForceMode::Force: b->applyTorque(t); break;
     case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
@@ -112,7 +112,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
   transform().SetPosition(position);
   if (auto* b = BodyOf(body_); b && !isKinematic) {
     btTransform t = b->getWorldTransform();
-    t.setOrigin(Detail::ToBt(position + transform().rotation() * centerOfMass));
+    t.setOrigin(detail::ToBt(position + transform().rotation() * centerOfMass));
     b->setWorldTransform(t);
     b->setInterpolationWorldTransform(t);
     body_->syncedVersion = transform().version();
@@ -123,7 +123,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
   transform().SetRotation(rotation);
   if (auto* b = BodyOf(body_); b && !isKinematic) {
-    const btTransform t(Detail::ToBt(rotation), Detail::ToBt(transform().position() + rotation * centerOfMass));
+    const btTransform t(detail::ToBt(rotation), detail::ToBt(transform().position() + rotation * centerOfMass));
     b->setWorldTransform(t);
     b->setInterpolationWorldTransform(t);
     body_->syncedVersion = transform().version();

@@ -60,10 +60,10 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
 
  private:
-  friend class Detail::BulletWorld;
+  friend class detail::BulletWorld;
   void ApplyToBody(const glm::vec3& linear, const glm::vec3& angular, ForceMode mode, bool torque);
 
-  Detail::Body* body_ = nullptr;
+  detail::Body* body_ = nullptr;
   // Held until the body exists.
   glm::vec3 pendingVelocity_{0.0f};
   glm::vec3 pendingAngularVelocity_{0.0f};

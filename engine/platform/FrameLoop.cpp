@@ -33,7 +33,7 @@ bool FrameLoop::Step() {
 
 struct OffscreenCapture::Impl {
   std::unique_ptr<Window> window;
-  std::unique_ptr<Render::GpuDevice> device;
+  Render::GpuDevicePtr device;
 };
 
 OffscreenCapture::OffscreenCapture(int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -45,7 +45,7 @@ OffscreenCapture::OffscreenCapture(int width, int height) : impl_(std::make_uniq
   s.vsync = false;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) s.videoDriver = "offscreen";
   impl_->window = std::make_unique<Window>(s);
-  impl_->device = std::make_unique<Render::GpuDevice>(impl_->window->procLoader());
+  impl_->device = Render::MakeGpuDevice(impl_->window->procLoader());
 }
 
 OffscreenCapture::~OffscreenCapture() {

@@ -4,7 +4,7 @@
 // PumpEvents turns SDL events into the world's input events, in canvas units.
 //
 //   Engine::Platform::Window window({});               // throws WindowError when it cannot
-//   Engine::Render::GpuDevice device(window.procLoader());
+//   auto device = Engine::Render::MakeGpuDevice(window.procLoader());
 //   World world(seed);  world.SetHeadless(false);
 //   auto& renderer = world.AddSubsystem<Engine::Render::Renderer>(world);
 //   renderer.SetDevice(&device);

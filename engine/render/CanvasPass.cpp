@@ -10,8 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/Gl.h"
-#include "engine/render/GpuDevice.h"
+#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/GpuDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawList.h"
 

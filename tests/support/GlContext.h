@@ -12,7 +12,7 @@ namespace Kestro::Testing {
 
 struct GlContext {
   std::unique_ptr<Engine::Platform::Window> window;
-  std::unique_ptr<Engine::Render::GpuDevice> device;
+  Engine::Render::GpuDevicePtr device;
   std::string why;
 
   GlContext(int width, int height) {
@@ -24,7 +24,7 @@ struct GlContext {
       s.resizable = false;
       s.vsync = false;
       window = std::make_unique<Engine::Platform::Window>(s);
-      device = std::make_unique<Engine::Render::GpuDevice>(window->procLoader());
+      device = Engine::Render::MakeGpuDevice(window->procLoader());
     } catch (const std::exception& e) {
       why = e.what();
       device.reset();

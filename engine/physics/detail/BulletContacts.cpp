@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletWorld.h"
 
-namespace Engine::Physics::Detail {
+namespace Engine::Physics::detail {
 
 namespace {
 
@@ -154,4 +154,4 @@ void BulletWorld::DeliverTo(Collider& self, Collider& other, bool trigger, int k
   }
 }
 
-}  // namespace Engine::Physics::Detail
+}  // namespace Engine::Physics::detail

@@ -4,7 +4,7 @@
 
 #include "engine/physics/detail/BulletWorld.h"
 
-namespace Engine::Physics::Detail {
+namespace Engine::Physics::detail {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::vector<RaycastHit> BulletWorld::BoxCastAll(const glm::vec3& center, const g
   return hits;
 }
 
-}  // namespace Engine::Physics::Detail
+}  // namespace Engine::Physics::detail

@@ -11,7 +11,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace Engine::Physics::Detail {
+namespace Engine::Physics::detail {
 
 namespace {
 
@@ -471,4 +471,4 @@ void BulletWorld::WriteBack() {
   }
 }
 
-}  // namespace Engine::Physics::Detail
+}  // namespace Engine::Physics::detail

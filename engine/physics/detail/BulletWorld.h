@@ -14,7 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
-namespace Engine::Physics::Detail {
+namespace Engine::Physics::detail {
 
 inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -149,4 +149,4 @@ class BulletWorld {
   float lastStep_ = 0.02f;
 };
 
-}  // namespace Engine::Physics::Detail
+}  // namespace Engine::Physics::detail

@@ -4,7 +4,7 @@
 #include "framework/core/Runtime.h"
 #include "framework/services/Publisher.h"
 #include "framework/services/device/Internal.h"
-#include "framework/services/device/SwitchPreferences.h"
+#include "framework/services/device/detail/SwitchPreferences.h"
 
 namespace Kestro::Services {
 
@@ -20,10 +20,10 @@ void Call(const Media::OneText& slot, const std::string& a) {
 Media::Slots& Media::slots() { return Runtime::Current().Slot<Slots>(); }
 
 void Media::OpenReview() {
-  if (Detail::ReadPreference(reviewKey, 0) == 1) {
+  if (detail::ReadPreference(reviewKey, 0) == 1) {
     OpenStore();
   } else {
-    Detail::WritePreference(reviewKey, 1);
+    detail::WritePreference(reviewKey, 1);
     Call(slots().openReview, Internal::GetApplicationID(), Internal::GetPackageName());
   }
   Events::ReviewOpened().Call();

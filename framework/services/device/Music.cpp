@@ -7,7 +7,7 @@
 #include "framework/resources/audio/Music.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "framework/resources/settings/SettingsManager.h"
-#include "framework/services/device/SwitchPreferences.h"
+#include "framework/services/device/detail/SwitchPreferences.h"
 
 namespace Kestro::Services {
 
@@ -21,7 +21,7 @@ MusicState& Current() {
   if (!s.loaded) Music::Load();
   return s;
 }
-void Save(Music::State state) { Detail::WritePreference(Music::storageKey, static_cast<int>(state)); }
+void Save(Music::State state) { detail::WritePreference(Music::storageKey, static_cast<int>(state)); }
 }  // namespace
 
 Music::Slots& Music::slots() { return Runtime::Current().Slot<Slots>(); }
@@ -32,7 +32,7 @@ void Music::Load() {
   auto& s = Runtime::Current().Slot<MusicState>();
   s.loaded = true;
   const auto byDefault = Managers::SettingsManager::settings().audio.music.isEnableByDefault ? State::Enabled : State::Disabled;
-  const int stored = Detail::ReadPreference(storageKey, static_cast<int>(byDefault));
+  const int stored = detail::ReadPreference(storageKey, static_cast<int>(byDefault));
   // Only on and off are ever saved; anything else is not ours and reads as the default.
   s.state = stored == 0 ? State::Enabled : stored == 1 ? State::Disabled : byDefault;
   if (!IsAvailable()) s.state = State::Disabled;

@@ -7,7 +7,7 @@
 #include "framework/resources/audio/SoundSpatial.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "framework/resources/settings/SettingsManager.h"
-#include "framework/services/device/SwitchPreferences.h"
+#include "framework/services/device/detail/SwitchPreferences.h"
 
 namespace Kestro::Services {
 
@@ -21,7 +21,7 @@ SoundState& Current() {
   if (!s.loaded) Sound::Load();
   return s;
 }
-void Save(Sound::State state) { Detail::WritePreference(Sound::storageKey, static_cast<int>(state)); }
+void Save(Sound::State state) { detail::WritePreference(Sound::storageKey, static_cast<int>(state)); }
 
 const Audio::Reference* Pick(Sound::References references) {
   if (references.empty()) return nullptr;
@@ -36,7 +36,7 @@ void Sound::Load() {
   auto& s = Runtime::Current().Slot<SoundState>();
   s.loaded = true;
   const auto byDefault = Managers::SettingsManager::settings().audio.sound.isEnableByDefault ? State::Enabled : State::Disabled;
-  const int stored = Detail::ReadPreference(storageKey, static_cast<int>(byDefault));
+  const int stored = detail::ReadPreference(storageKey, static_cast<int>(byDefault));
   s.state = stored == 0 ? State::Enabled : stored == 1 ? State::Disabled : byDefault;
 }
 

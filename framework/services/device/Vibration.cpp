@@ -4,7 +4,7 @@
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
 #include "framework/resources/settings/SettingsManager.h"
-#include "framework/services/device/SwitchPreferences.h"
+#include "framework/services/device/detail/SwitchPreferences.h"
 
 namespace Kestro::Services {
 
@@ -18,7 +18,7 @@ VibrationState& Current() {
   if (!s.loaded) Vibration::Load();
   return s;
 }
-void Save(Vibration::State state) { Detail::WritePreference(Vibration::storageKey, static_cast<int>(state)); }
+void Save(Vibration::State state) { detail::WritePreference(Vibration::storageKey, static_cast<int>(state)); }
 void RaiseSwitch(Vibration::State state) {
   if (state == Vibration::State::Enabled) Events::VibrationEnabled().Call();
   else Events::VibrationDisabled().Call();
@@ -33,7 +33,7 @@ void Vibration::Load() {
   auto& s = Runtime::Current().Slot<VibrationState>();
   s.loaded = true;
   const auto byDefault = Managers::SettingsManager::settings().vibration.isEnableByDefault ? State::Enabled : State::Disabled;
-  s.state = static_cast<State>(Detail::ReadPreference(storageKey, static_cast<int>(byDefault)));
+  s.state = static_cast<State>(detail::ReadPreference(storageKey, static_cast<int>(byDefault)));
   if (s.state != State::Enabled && s.state != State::Disabled) s.state = byDefault;
   if (!IsAvailable()) s.state = State::Disabled;
 }

@@ -23,13 +23,13 @@ std::string TempPng(const char* name) { return (std::filesystem::temp_directory_
 
 TEST(FrameLoop, RunsFramesTakesTheScreenshotOfItsFrameAndStopsOnQuit) {
   std::unique_ptr<Window> window;
-  std::unique_ptr<Render::GpuDevice> device;
+  Render::GpuDevicePtr device;
   try {
     WindowSettings s;
     s.hidden = true;
     s.vsync = false;
     window = std::make_unique<Window>(s);
-    device = std::make_unique<Render::GpuDevice>(window->procLoader());
+    device = Render::MakeGpuDevice(window->procLoader());
   } catch (const std::exception& e) {
     GTEST_SKIP() << "no OpenGL 3.3 context: " << e.what();
   }

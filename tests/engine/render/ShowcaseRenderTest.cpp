@@ -53,7 +53,7 @@ TEST(ShowcaseRender, DrawsTheTrackIntoFogUnderThePaleSky) {
   const char* out = std::getenv("KESTRO_SHOWCASE_PNG");
   const std::string path = out ? out : (std::filesystem::temp_directory_path() / "kestro-showcase.png").string();
   image.WritePng(path);
-  std::printf("showcase written to %s (%s)\n", path.c_str(), gl.device->description().c_str());
+  std::printf("showcase written to %s (%s)\n", path.c_str(), Engine::Render::DescribeGpuDevice(*gl.device).c_str());
 
   ASSERT_EQ(image.width, size.x);
   ASSERT_EQ(image.height, size.y);

@@ -1,4 +1,4 @@
-#include "engine/audio/internal/AudioDevice.h"
+#include "engine/audio/detail/AudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include <AL/efx.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/internal/DeviceData.h"
+#include "engine/audio/detail/DeviceData.h"
 
 namespace Engine::Audio::Internal {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace Kestro::Services::Detail {
+namespace Kestro::Services::detail {
 
 std::int32_t ReadPreference(const std::string& key, std::int32_t value);
 void WritePreference(const std::string& key, std::int32_t value);
 
-}  // namespace Kestro::Services::Detail
+}  // namespace Kestro::Services::detail

@@ -1,4 +1,4 @@
-#include "engine/render/GpuDevice.h"
+#include "engine/render/detail/GpuDevice.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -291,5 +291,15 @@ Image GpuDevice::ReadPixels(int width, int height) {
   image.FlipVertically();
   return image;
 }
+
+}  // namespace Engine::Render
+
+namespace Engine::Render {
+
+void GpuDeviceDeleter::operator()(GpuDevice* device) const { delete device; }
+
+GpuDevicePtr MakeGpuDevice(GlProcLoader loader) { return GpuDevicePtr(new GpuDevice(loader)); }
+
+std::string DescribeGpuDevice(const GpuDevice& device) { return device.description(); }
 
 }  // namespace Engine::Render

@@ -1,9 +1,9 @@
-#include "framework/services/device/SwitchPreferences.h"
+#include "framework/services/device/detail/SwitchPreferences.h"
 
 #include "engine/io/Preferences.h"
 #include "framework/resources/storage/StorageManager.h"
 
-namespace Kestro::Services::Detail {
+namespace Kestro::Services::detail {
 
 std::int32_t ReadPreference(const std::string& key, std::int32_t value) {
   return Managers::StorageManager::Preferences().GetInt(key, value);
@@ -15,4 +15,4 @@ void WritePreference(const std::string& key, std::int32_t value) {
   preferences.Save();
 }
 
-}  // namespace Kestro::Services::Detail
+}  // namespace Kestro::Services::detail
