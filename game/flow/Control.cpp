@@ -1,7 +1,7 @@
 #include "game/flow/Control.h"
 
 #include "engine/core/World.h"
-#include "game/flow/Events.h"
+#include "game/core/Events.h"
 
 namespace Kestro::Application::Entities {
 

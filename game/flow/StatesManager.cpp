@@ -2,7 +2,7 @@
 
 #include "framework/core/BootTable.h"
 #include "framework/core/Runtime.h"
-#include "game/flow/Events.h"
+#include "game/core/Events.h"
 
 namespace Kestro::Application::Managers {
 

@@ -5,10 +5,10 @@
 
 #include "engine/ui/Image.h"
 #include "framework/core/Director.h"
-#include "game/flow/Events.h"
+#include "game/core/Events.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/StatesManager.h"
-#include "tests/game/flow/GameBoot.h"
+#include "tests/game/GameBoot.h"
 
 namespace Kestro::Application {
 namespace {

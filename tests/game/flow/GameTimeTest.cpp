@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Events.h"
-#include "game/runners/TimeManager.h"
-#include "tests/game/flow/GameBoot.h"
+#include "game/flow/TimeManager.h"
+#include "tests/game/GameBoot.h"
 
 namespace Kestro::Application {
 namespace {

@@ -6,10 +6,10 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "engine/core/Transform.h"
 #include "game/flow/Control.h"
-#include "game/flow/Events.h"
-#include "game/flow/SceneManager.h"
+#include "game/core/Events.h"
+#include "game/flow/scene/SceneManager.h"
 #include "game/flow/StatesManager.h"
-#include "tests/game/flow/GameBoot.h"
+#include "tests/game/GameBoot.h"
 
 namespace Kestro::Application {
 namespace {

@@ -1,0 +1,32 @@
+#include "game/generation/world/LocationsManager.h"
+
+#include "framework/core/BootTable.h"
+#include "framework/core/Runtime.h"
+#include "framework/resources/storage/StorageManager.h"
+
+namespace Kestro::Application::Managers {
+
+namespace {
+struct LocationsManagerState {
+  std::int32_t currentLocationIndex = 0;
+  std::int32_t lastRandomLocationIndex = -1;
+};
+LocationsManagerState& Slot() {
+  Runtime& runtime = Runtime::Current();
+  runtime.EnsureClassInitialised(LocationsManager::bootKey);
+  return runtime.Slot<LocationsManagerState>();
+}
+}  // namespace
+
+void LocationsManager::Initialize() {
+  LocationsManagerState& s = Slot();
+  s.currentLocationIndex = Kestro::Managers::StorageManager::GetInt(currentLocationIndexKey, 0);
+  s.lastRandomLocationIndex = Kestro::Managers::StorageManager::GetInt(lastRandomLocationIndexKey, -1);
+}
+
+std::int32_t LocationsManager::GetCurrentLocationIndex() { return Slot().currentLocationIndex; }
+
+}  // namespace Kestro::Application::Managers
+
+KESTRO_CLASS_INITIALISER(Kestro::Application::Managers::LocationsManager::bootKey,
+                         &Kestro::Application::Managers::LocationsManager::Initialize)

@@ -1,0 +1,130 @@
+#include "game/core/ApplicationSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/DataAsset.h"
+#include "engine/io/DataWriter.h"
+#include "engine/io/Resources.h"
+#include "framework/core/Events.h"
+#include "framework/core/Runtime.h"
+#include "framework/resources/settings/SettingsManager.h"
+
+namespace Kestro::Application::Settings {
+namespace {
+
+Engine::IO::Resources GameAssets() { return Engine::IO::Resources(std::string(KESTRO_SOURCE_DIR) + "/assets"); }
+
+std::vector<std::string> RecordFields() {
+  std::vector<std::string> names;
+  for (const Engine::FieldInfo* field : Engine::TypeOf<Application>().AllFields()) names.push_back(field->name);
+  return names;
+}
+
+TEST(ApplicationSettingsAsset, NamesEveryFieldOfTheRecordOnceInOrder) {
+  const auto doc = GameAssets().LoadYaml("Settings/settings.application");
+  ASSERT_TRUE(doc.root.IsMap());
+  std::vector<std::string> keys;
+  for (const auto& entry : doc.root.entries)
+    if (entry.key != "class") keys.push_back(entry.key);
+  const auto fields = RecordFields();
+  ASSERT_EQ(fields.size(), 58u);
+  for (const auto& field : fields)
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), field), 1) << "settings.application lacks or repeats " << field;
+  for (const auto& key : keys)
+    EXPECT_NE(std::find(fields.begin(), fields.end(), key), fields.end()) << "settings.application has unknown key " << key;
+  EXPECT_EQ(keys, fields);
+}
+
+TEST(ApplicationSettingsAsset, LoadsAsTheGameRecordWithItsAuthoredValues) {
+  auto settings = Engine::IO::LoadDataAsset<Application>(GameAssets(), "Settings/settings.application");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(&settings->GetType(), &Engine::TypeOf<Application>());
+  EXPECT_FLOAT_EQ(settings->characterSpeedZMax, 0.22f);
+  EXPECT_LT(settings->characterGravity, 0.0f);
+  EXPECT_EQ(settings->characterRespawnBackwardOffset, glm::vec3(0.0f, 1.0f, 5.0f));
+  EXPECT_EQ(settings->botColors.size(), 4u);
+  EXPECT_GE(settings->botNames.size(), 2u);
+  EXPECT_EQ(settings->playerColor, Engine::Color(0.16f, 0.52f, 1.0f, 1.0f));
+  EXPECT_EQ(settings->skinPercentsForPlace, (std::vector<std::int32_t>{25, 15, 10}));
+  EXPECT_TRUE(settings->generationDataOverloads.empty());
+  EXPECT_LE(settings->levelsWithKeysFrequencyMin, settings->levelsWithKeysFrequencyMax);
+  EXPECT_FALSE(settings->isAllObstaclesDeadly);
+  // The runner leaves the pole by itself only after the perfect window (0.25 s to 0.30 s).
+  EXPECT_GT(settings->characterStickChargeTimeMax * 0.55f, 0.30f);
+  for (const auto& color : settings->botColors) EXPECT_NE(color, settings->playerColor);
+}
+
+// The shipped folder, served by the settings manager of a fresh runtime.
+class ShippedSettings : public ::testing::Test {
+ protected:
+  Runtime runtime;
+  ShippedSettings() { Managers::SettingsManager::SetResourceRoot(std::string(KESTRO_SOURCE_DIR) + "/assets"); }
+  Application& settings() { return Managers::SettingsManager::GetSettings<Application>(); }
+};
+
+TEST_F(ShippedSettings, TheManagerServesTheGameRecordForTheFrameworkClassAndByName) {
+  Application& game = settings();
+  EXPECT_EQ(&Managers::SettingsManager::GetSettings<Kestro::Settings::Application::Application>(), &game);
+  EXPECT_EQ(&Managers::SettingsManager::GetSettings("settings.application"), &game);
+  std::vector<std::string> names;
+  for (const auto& [name, asset] : Managers::SettingsManager::GetSettings()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"settings.application", "settings.music", "settings.sound"}));
+  EXPECT_FLOAT_EQ(game.characterSpeedZMax, 0.22f);
+}
+
+// Each field as JSON text, by name.
+std::vector<std::pair<std::string, std::string>> FieldTexts(const Application& settings) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  const Engine::IO::DataNode map =
+      Engine::IO::WriteFields(Engine::TypeOf<Application>(), static_cast<const Engine::Reflected*>(&settings));
+  for (const auto& entry : map.entries) texts.emplace_back(entry.key, Engine::IO::ToJson(entry.value, -1));
+  return texts;
+}
+
+TEST_F(ShippedSettings, RemoteParametersOverwriteOnlyTheFieldTheyName) {
+  struct Case {
+    std::string json;
+    std::string field;
+    bool (*holds)(const Application&);
+  };
+  const std::vector<Case> cases = {
+      {R"({"characterSpeedZMax": 0.3})", "characterSpeedZMax",
+       [](const Application& s) { return s.characterSpeedZMax == 0.3f; }},
+      {R"({"cameraGamePosition": [0, 6, -10]})", "cameraGamePosition",
+       [](const Application& s) { return s.cameraGamePosition == glm::vec3(0, 6, -10); }},
+      {R"({"generationDataOverloads": [{"currentIndex": 3, "overloadedIndex": 7}]})", "generationDataOverloads",
+       [](const Application& s) {
+         return s.generationDataOverloads == std::vector<GenerationDataOverload>{{3, 7}};
+       }},
+      {R"({"isAllObstaclesDeadly": true})", "isAllObstaclesDeadly",
+       [](const Application& s) { return s.isAllObstaclesDeadly; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Application& shared = settings();
+    // Put back what an earlier case changed: every case starts from the authored values.
+    auto authored = Engine::IO::LoadDataAsset<Application>(Managers::SettingsManager::GetResources(),
+                                                           "Settings/settings.application");
+    const auto before = FieldTexts(*authored);
+    shared.FromJsonOverwrite(Engine::IO::WriteJson(*authored));
+    ASSERT_EQ(FieldTexts(shared), before);
+
+    Kestro::Events::RemoteParametersReceived().Call(c.json);
+
+    EXPECT_TRUE(c.holds(shared));
+    const auto after = FieldTexts(shared);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i].first == c.field) EXPECT_NE(after[i].second, before[i].second) << c.field;
+      else EXPECT_EQ(after[i].second, before[i].second) << after[i].first << " changed";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Kestro::Application::Settings
