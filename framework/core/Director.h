@@ -25,7 +25,12 @@ struct DirectorState {
   bool isApplicationLoaded = false;
   bool isApplicationStarted = false;
   bool isApplicationReset = false;
-  std::unordered_set<std::string> initialisedClasses;  // boot keys whose initialiser ran
+  // Boot keys whose initialiser ran; looked up by view, so asking allocates nothing.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> initialisedClasses;
   std::string bootError;                               // why the last boot stopped, if it failed
   // Initialisers known to this runtime only (tools and tests); they come before the global table.
   std::unordered_map<std::string, ClassInitialisers::Entry> localInitialisers;

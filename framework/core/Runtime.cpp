@@ -1,5 +1,7 @@
 #include "framework/core/Runtime.h"
 
+#include <atomic>
+
 #include "engine/core/World.h"
 #include "framework/core/BootTable.h"
 #include "framework/core/Director.h"
@@ -45,7 +47,7 @@ void Runtime::Teardown() {
   // the events everything was subscribed to.
   world_.reset();
   while (!slots_.empty()) slots_.pop_back();
-  slotIndex_.clear();
+  slotById_.clear();
   events_.reset();
   if (currentRuntime == this) currentRuntime = previous_;
 }
@@ -63,7 +65,12 @@ bool Runtime::EnsureClassInitialised(std::string_view key) {
 }
 
 bool Runtime::IsClassInitialised(std::string_view key) const {
-  return director_->initialisedClasses.count(std::string(key)) > 0;
+  return director_->initialisedClasses.find(key) != director_->initialisedClasses.end();
+}
+
+std::size_t Runtime::NextSlotTypeId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 void Runtime::RunFrames(int count) {

@@ -9,12 +9,16 @@
 // first use (default-constructed) and keeps it until the runtime goes. Slots are destroyed newest
 // first, after the World's objects and before the event registry, so their destructors may still
 // unsubscribe from events but must not touch scene objects.
+//
+// A manager whose class initialiser must run before its state is used reads that state through
+// `Runtime::Current().ManagerState<CounterState>(CounterManager::bootKey)`: the first call runs the
+// initialiser, every later one is an index into a table and a pointer read (game code calls some
+// accessors, like the game time, several times per runner per frame).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,14 +79,26 @@ class Runtime {
     if (T* existing = FindSlot<T>()) return *existing;
     auto holder = std::make_unique<SlotHolder<T>>();
     T& value = holder->value;
-    slotIndex_.emplace(std::type_index(typeid(T)), slots_.size());
+    const std::size_t id = SlotTypeId<T>();
+    if (id >= slotById_.size()) slotById_.resize(id + 1);
+    slotById_[id] = {&value, false};
     slots_.push_back(std::move(holder));
     return value;
   }
   template <class T>
   T* FindSlot() {
-    auto it = slotIndex_.find(std::type_index(typeid(T)));
-    return it == slotIndex_.end() ? nullptr : &static_cast<SlotHolder<T>*>(slots_[it->second].get())->value;
+    const std::size_t id = SlotTypeId<T>();
+    return id < slotById_.size() ? static_cast<T*>(slotById_[id].value) : nullptr;
+  }
+  // The slot of T once the class initialiser registered under `bootKey` has run in this runtime.
+  template <class T>
+  T& ManagerState(std::string_view bootKey) {
+    const std::size_t id = SlotTypeId<T>();
+    if (id < slotById_.size() && slotById_[id].initialised) return *static_cast<T*>(slotById_[id].value);
+    EnsureClassInitialised(bootKey);
+    T& value = Slot<T>();
+    slotById_[id].initialised = true;
+    return value;
   }
 
   // Convenience for tools and tests: runs `count` headless frames.
@@ -97,6 +113,15 @@ class Runtime {
     T value{};
   };
 
+  // A small number per slot type, the same in every runtime: the types' table is filled as types are
+  // first used and never changes an entry afterwards.
+  template <class T>
+  static std::size_t SlotTypeId() {
+    static const std::size_t id = NextSlotTypeId();
+    return id;
+  }
+  static std::size_t NextSlotTypeId();
+
   void Teardown();
 
   Runtime* previous_ = nullptr;
@@ -109,7 +134,11 @@ class Runtime {
   StateMachineInstances machines_;
   PromptResponseHandler promptResponse_;
   std::vector<std::unique_ptr<SlotBase>> slots_;
-  std::unordered_map<std::type_index, std::size_t> slotIndex_;
+  struct SlotEntry {
+    void* value = nullptr;
+    bool initialised = false;  // its manager's class initialiser has run
+  };
+  std::vector<SlotEntry> slotById_;
 };
 
 }  // namespace Kestro

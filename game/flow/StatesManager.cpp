@@ -13,9 +13,7 @@ struct StatesManagerState {
 };
 
 StatesManagerState& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(StatesManager::bootKey);
-  return runtime.Slot<StatesManagerState>();
+  return Runtime::Current().ManagerState<StatesManagerState>(StatesManager::bootKey);
 }
 }  // namespace
 

@@ -23,9 +23,7 @@ struct TimeManagerState {
 };
 
 TimeManagerState& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(TimeManager::bootKey);
-  return runtime.Slot<TimeManagerState>();
+  return Runtime::Current().ManagerState<TimeManagerState>(TimeManager::bootKey);
 }
 
 Engine::Time& EngineTime() { return Runtime::Current().world().time(); }

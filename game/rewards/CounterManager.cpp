@@ -9,9 +9,7 @@ namespace Kestro::Application::Managers {
 
 namespace {
 CounterManager::Values& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(CounterManager::bootKey);
-  return runtime.Slot<CounterManager::Values>();
+  return Runtime::Current().ManagerState<CounterManager::Values>(CounterManager::bootKey);
 }
 }  // namespace
 

@@ -13,9 +13,7 @@ struct KeysManagerState {
   std::int32_t keysCount = 0;
 };
 KeysManagerState& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(KeysManager::bootKey);
-  return runtime.Slot<KeysManagerState>();
+  return Runtime::Current().ManagerState<KeysManagerState>(KeysManager::bootKey);
 }
 }  // namespace
 

@@ -12,9 +12,7 @@ struct TutorialManagerState {
   bool isCurrentLevelTutorial = false;
 };
 TutorialManagerState& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(TutorialManager::bootKey);
-  return runtime.Slot<TutorialManagerState>();
+  return Runtime::Current().ManagerState<TutorialManagerState>(TutorialManager::bootKey);
 }
 }  // namespace
 

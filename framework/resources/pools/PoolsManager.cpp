@@ -21,9 +21,7 @@ struct PoolsState {
 };
 
 PoolsState& Ready() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(bootKey);
-  return runtime.Slot<PoolsState>();
+  return Runtime::Current().ManagerState<PoolsState>(bootKey);
 }
 }  // namespace
 

@@ -15,9 +15,7 @@ constexpr const char* bootKey = "Kestro.Managers.MaterialsManager";
 struct MaterialsState : AssetIndex<Engine::Render::Material*> {};
 
 MaterialsState& Ready() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(bootKey);
-  MaterialsState& s = runtime.Slot<MaterialsState>();
+  MaterialsState& s = Runtime::Current().ManagerState<MaterialsState>(bootKey);
   s.ThrowIfFailed();
   return s;
 }

@@ -15,9 +15,7 @@ constexpr const char* bootKey = "Kestro.Managers.MeshesManager";
 struct MeshesState : AssetIndex<Engine::Render::Mesh*> {};
 
 MeshesState& Ready() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(bootKey);
-  MeshesState& s = runtime.Slot<MeshesState>();
+  MeshesState& s = Runtime::Current().ManagerState<MeshesState>(bootKey);
   s.ThrowIfFailed();
   return s;
 }

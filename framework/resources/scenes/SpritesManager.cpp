@@ -21,9 +21,7 @@ struct SpritesState : AssetIndex<std::shared_ptr<Engine::Render::Sprite>> {
 };
 
 SpritesState& Ready() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(bootKey);
-  SpritesState& s = runtime.Slot<SpritesState>();
+  SpritesState& s = Runtime::Current().ManagerState<SpritesState>(bootKey);
   s.ThrowIfFailed();
   return s;
 }

@@ -49,9 +49,7 @@ Engine::IO::Resources& ResourcesOf(SettingsManagerState& state) {
 }
 
 SettingsManagerState& Loaded() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(SettingsManager::bootKey);
-  SettingsManagerState& state = runtime.Slot<SettingsManagerState>();
+  SettingsManagerState& state = Runtime::Current().ManagerState<SettingsManagerState>(SettingsManager::bootKey);
   if (!state.loaded) ThrowUnusable(state);
   return state;
 }

@@ -17,9 +17,7 @@ struct SceneManagerState {
   Entities::Control* control = nullptr;
 };
 SceneManagerState& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(SceneManager::bootKey);
-  return runtime.Slot<SceneManagerState>();
+  return Runtime::Current().ManagerState<SceneManagerState>(SceneManager::bootKey);
 }
 }  // namespace
 

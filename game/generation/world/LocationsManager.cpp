@@ -12,9 +12,7 @@ struct LocationsManagerState {
   std::int32_t lastRandomLocationIndex = -1;
 };
 LocationsManagerState& Slot() {
-  Runtime& runtime = Runtime::Current();
-  runtime.EnsureClassInitialised(LocationsManager::bootKey);
-  return runtime.Slot<LocationsManagerState>();
+  return Runtime::Current().ManagerState<LocationsManagerState>(LocationsManager::bootKey);
 }
 }  // namespace
 
