@@ -10,11 +10,10 @@
 
 #include <fmt/format.h>
 
-#include "app/SceneView.h"
+#include "game/SceneView.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/io/DataError.h"
-#include "engine/io/LayerTable.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/DataFolder.h"
@@ -25,7 +24,6 @@
 #include "engine/render/GpuDevice.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "framework/core/Runtime.h"
 #include "framework/services/DesktopAdapters.h"
@@ -34,7 +32,6 @@
 #include "framework/services/device/Internal.h"
 #include "framework/services/device/Internet.h"
 #include "framework/services/GameAnalytics.h"
-#include "framework/resources/settings/SettingsManager.h"
 #include "framework/resources/storage/StorageManager.h"
 
 namespace Kestro {
@@ -149,28 +146,29 @@ int App::Run() {
     }
     SceneView sceneView;
 
-    const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
-    Runtime runtime(RuntimeOptions{seed});
+    Application::BootOptions boot;
+    boot.assets = assets;
+    boot.preferences = dataFolder.PreferencesPath();
+    boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+    boot.headless = headless;
+    boot.screen = headless ? kHeadlessScreen : display.window->drawableSize();
+    Runtime runtime(Application::RuntimeOptionsFor(boot));
     Engine::World& world = runtime.world();
     dataFolder.OpenLog(world);
-    Managers::StorageManager::Open(dataFolder.PreferencesPath().string());
     world.SetHeadless(headless);
-    world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}, {}", seed, assets.string(),
+    world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}, {}", boot.seed, assets.string(),
                                  dataFolder.path().string(),
                                  headless ? "headless" : "window " + display.window->videoDriver()));
 
-    // The asset root serves every loader of the run; the layer names come first because
-    // templates and physics name layers.
-    auto& resources = world.AddSubsystem<Engine::IO::Resources>(assets);
+    // The asset root, the layer names, the player's storage, the settings, the canvas with its
+    // pointer routing and the bundled font: set up as every run of the game sets them up.
     try {
-      Engine::IO::LayerTable::Load(resources).ApplyTo(world);
-      Managers::SettingsManager::SetResourceRoot(assets);
-      Managers::SettingsManager::Initialize();
-    } catch (const Engine::IO::DataError& e) {
-      throw RunError(e.what());
-    } catch (const std::invalid_argument& e) {
+      Application::Prepare(runtime, boot);
+    } catch (const std::exception& e) {
       throw RunError(e.what());
     }
+    auto& resources = *world.GetSubsystem<Engine::IO::Resources>();
+    auto& ui = *world.GetSubsystem<Engine::UI::UISystem>();
 
     // What the desktop build loads before the Director boots: the analytics adapters, and the
     // remote configuration they deliver once the application has started.
@@ -194,26 +192,17 @@ int App::Run() {
       for (const auto& name : options_.traceSkip) world.trace().Skip(name);
     }
 
-    // Drawing, the canvas over it, the UI's pointer routing and sound.
+    // Drawing, the canvas over it, and sound.
     auto& renderer = world.AddSubsystem<Engine::Render::Renderer>(world);
-    auto& ui = world.AddSubsystem<Engine::UI::UISystem>(world);
-    // Every label without a font of its own uses the bundled one.
-    try {
-      ui.SetDefaultFont(ui.LoadFont((assets / "Fonts" / "DejaVuSans-Bold.ttf").string()));
-    } catch (const std::exception& e) {
-      throw RunError(fmt::format("cannot load the bundled font: {}", e.what()));
-    }
-    world.AddSubsystem<Engine::UI::EventSystem>();
     Engine::Audio::AudioSystemOptions audioOptions;
     audioOptions.output = headless || options_.mute ? Engine::Audio::AudioOutput::Silent : Engine::Audio::AudioOutput::Device;
     audioOptions.assetRoot = assets.string();
     auto& audio = world.AddSubsystem<Engine::Audio::AudioSystem>(world, audioOptions);
     if (!headless && !options_.mute && audio.silent()) world.log().Info("no sound device; running silent");
 
-    glm::ivec2 screen = headless ? kHeadlessScreen : display.window->drawableSize();
+    glm::ivec2 screen = boot.screen;
     renderer.SetDevice(display.device.get());
     renderer.SetScreenSize(screen.x, screen.y);
-    ui.SetScreenSize(screen);
     Engine::Render::CanvasPass canvas(world, Engine::Platform::Window::GlLoader());
     renderer.AddOverlay(&canvas);
 
@@ -233,7 +222,7 @@ int App::Run() {
         throw RunError(e.what());
       }
     } else {
-      AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, assets, dataFolder.path(),
+      AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, boot, dataFolder.path(),
                          headless};
       if (boot_) boot_(context);
     }

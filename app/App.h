@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "game/Boot.h"
 
 namespace Engine {
 class World;
@@ -28,7 +29,9 @@ struct AppContext {
   // The StorageManager's preferences (the file in the data folder), saved when the run ends.
   Engine::IO::Preferences& preferences;
   const AppOptions& options;
-  std::filesystem::path assets;
+  // How the game is set up for this run (its asset folder, storage, seed and screen); the
+  // world is already prepared with them.
+  const Application::BootOptions& boot;
   std::filesystem::path dataFolder;
   bool headless = true;  // true also when the window could not be opened
 };

@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   Kestro::App app(std::move(parsed.options),
-                  [](Kestro::AppContext& context) { Kestro::Application::Boot(context.runtime, {context.assets}); });
+                  [](Kestro::AppContext& context) { Kestro::Application::Boot(context.runtime, context.boot); });
   return app.Run();
 }

@@ -5,10 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
-#include "engine/io/LayerTable.h"
-#include "engine/io/Resources.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UISystem.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
 #include "game/Boot.h"
@@ -19,14 +15,13 @@ void BM_BootToFirstUpdate(benchmark::State& state) {
   const std::string assets = std::string(KESTRO_SOURCE_DIR) + "/assets";
   int frames = 0;
   for (auto _ : state) {
-    Kestro::Runtime runtime;
+    Kestro::Application::BootOptions options;
+    options.assets = assets;
+    Kestro::Runtime runtime(Kestro::Application::RuntimeOptionsFor(options));
     Engine::World& world = runtime.world();
-    world.AddSubsystem<Engine::UI::UISystem>(world).SetScreenSize({1080, 1920});
-    world.AddSubsystem<Engine::UI::EventSystem>();
-    Engine::IO::LayerTable::Load(Engine::IO::Resources(assets)).ApplyTo(world);
     bool updated = false;
     Kestro::Events::Update() += Kestro::Subscriber<>([&updated] { updated = true; });
-    Kestro::Application::Boot(runtime, {assets});
+    Kestro::Application::Boot(runtime, options);
     frames = 0;
     while (!updated && frames < 1000) {
       world.Frame();

@@ -1,13 +1,18 @@
 #include "game/Boot.h"
 
 #include <memory>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/io/LayerTable.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
-#include "framework/core/Runtime.h"
 #include "framework/resources/scenes/ResourcesContext.h"
 #include "framework/resources/settings/SettingsManager.h"
+#include "framework/resources/storage/StorageManager.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/UIStateMachine.h"
 
@@ -24,25 +29,53 @@ struct GameMachines {
   }
 };
 
+struct Prepared {
+  bool done = false;
+};
+
 constexpr const char* settingsManagerKey = "Kestro.Managers.SettingsManager";
 constexpr const char* scenesManagerKey = "Kestro.Managers.ScenesManager";
 constexpr const char* fontPath = "Fonts/DejaVuSans-Bold.ttf";
-
-// The game's one bold rounded face for every label that names no font of its own.
-void UseGameFont(Engine::World& world) {
-  auto* ui = world.GetSubsystem<Engine::UI::UISystem>();
-  if (!ui || ui->defaultFont()) return;
-  const auto path = Kestro::Managers::ResourcesContext::Resources().root() / fontPath;
-  ui->SetDefaultFont(ui->LoadFont(path.string()));
-}
 }  // namespace
 
-void Boot(Runtime& runtime, const BootOptions& options) {
-  if (!options.assets.empty()) {
-    Kestro::Managers::ResourcesContext::SetRoot(options.assets);
-    Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);
+RuntimeOptions RuntimeOptionsFor(const BootOptions& options) {
+  RuntimeOptions runtimeOptions;
+  runtimeOptions.seed = options.seed;
+  return runtimeOptions;
+}
+
+void Prepare(Runtime& runtime, const BootOptions& options) {
+  Prepared& prepared = runtime.Slot<Prepared>();
+  if (prepared.done) return;
+  if (options.assets.empty()) throw std::invalid_argument("the game needs an asset folder");
+  Engine::World& world = runtime.world();
+
+  auto* resources = world.GetSubsystem<Engine::IO::Resources>();
+  if (!resources) resources = &world.AddSubsystem<Engine::IO::Resources>(options.assets);
+  Kestro::Managers::ResourcesContext::SetRoot(options.assets);
+  Engine::IO::LayerTable::Load(*resources).ApplyTo(world);
+
+  if (!options.preferences.empty()) Kestro::Managers::StorageManager::Open(options.preferences.string());
+  Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);
+  Kestro::Managers::SettingsManager::Initialize();
+
+  auto* ui = world.GetSubsystem<Engine::UI::UISystem>();
+  if (!ui) ui = &world.AddSubsystem<Engine::UI::UISystem>(world);
+  ui->SetScreenSize(options.screen);
+  if (!world.GetSubsystem<Engine::UI::EventSystem>()) world.AddSubsystem<Engine::UI::EventSystem>();
+  // The game's one bold rounded face for every label that names no font of its own.
+  if (!ui->defaultFont()) {
+    try {
+      ui->SetDefaultFont(ui->LoadFont((options.assets / fontPath).string()));
+    } catch (const std::exception& e) {
+      throw std::runtime_error(fmt::format("cannot load the bundled font: {}", e.what()));
+    }
   }
-  UseGameFont(runtime.world());
+  prepared.done = true;
+}
+
+void Boot(Runtime& runtime, const BootOptions& options) {
+  Prepare(runtime, options);
   GameMachines& machines = runtime.Slot<GameMachines>();
   if (!machines.global) machines.global = std::make_unique<Controllers::GlobalStateMachine>();
   if (!machines.ui) machines.ui = std::make_unique<Controllers::UIStateMachine>();

@@ -252,7 +252,7 @@ TEST_F(AppRunTest, TheBootGetsTheWorldAndTheScriptReachesItsInput) {
   bool booted = false;
   Kestro::App app(options, [&](Kestro::AppContext& c) {
     booted = true;
-    EXPECT_EQ(c.assets, dir_ / "assets");
+    EXPECT_EQ(c.boot.assets, dir_ / "assets");
     c.preferences.SetInt("booted", 1);
     auto& counter = c.world.CreateObject("counter").AddComponent<PressCounter>();
     counter.presses = &presses;

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game booted headless as the app boots it: a Runtime with the canvas and pointer
-// routing, the shipped assets, the game boot, and frames. Input goes in through world().input();
-// assertions read the in-memory event trace.
+// The whole game booted headless through the game's composition root, as the app boots it, on the
+// shipped assets with in-memory preferences. Input goes in through world().input(); assertions
+// read the in-memory event trace.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -11,14 +11,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/io/LayerTable.h"
-#include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "framework/core/Runtime.h"
-#include "framework/resources/storage/StorageManager.h"
 #include "game/Boot.h"
 #include "tests/framework/core/TraceLines.h"
 
@@ -26,22 +21,24 @@ namespace Kestro::Testing {
 
 class GameBoot {
  public:
-  // `before` runs on the fresh runtime before the boot (to seed storage, say).
+  // `before` runs on the prepared runtime before the boot (to seed storage, say).
   template <class F>
   explicit GameBoot(F before) {
-    Engine::World& w = world();
-    w.AddSubsystem<Engine::UI::UISystem>(w).SetScreenSize({1080, 1920});
-    w.AddSubsystem<Engine::UI::EventSystem>();
-    w.trace().OpenInMemory();
-    // As the app does: the layer names first, since templates name layers ("UI" tweens ignore time scale).
-    Engine::IO::LayerTable::Load(Engine::IO::Resources(assets())).ApplyTo(w);
+    world().trace().OpenInMemory();
+    const Application::BootOptions options = Options();
+    Application::Prepare(runtime, options);
     before();
-    Application::Boot(runtime, {assets()});
+    Application::Boot(runtime, options);
   }
   GameBoot() : GameBoot([] {}) {}
 
   Engine::World& world() { return runtime.world(); }
   static std::string assets() { return std::string(KESTRO_SOURCE_DIR) + "/assets"; }
+  static Application::BootOptions Options() {
+    Application::BootOptions options;
+    options.assets = assets();
+    return options;
+  }
 
   void Frames(int count) { runtime.RunFrames(count); }
   // Frames until `event` has been traced `times` times; false when `limit` frames pass first.

@@ -1,4 +1,4 @@
-#include "app/SceneView.h"
+#include "game/SceneView.h"
 
 #include <cctype>
 #include <optional>
