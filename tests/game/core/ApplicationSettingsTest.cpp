@@ -40,23 +40,27 @@ TEST(ApplicationSettingsAsset, NamesEveryFieldOfTheRecordOnceInOrder) {
   EXPECT_EQ(keys, fields);
 }
 
-TEST(ApplicationSettingsAsset, LoadsAsTheGameRecordWithItsAuthoredValues) {
+// What the game's code relies on in the shipped values, not the values themselves: tuning them
+// must not break a test.
+TEST(ApplicationSettingsAsset, LoadsAsTheGameRecordWithValuesTheCodeCanUse) {
   auto settings = Engine::IO::LoadDataAsset<Application>(GameAssets(), "Settings/settings.application");
   ASSERT_TRUE(settings);
   EXPECT_EQ(&settings->GetType(), &Engine::TypeOf<Application>());
-  EXPECT_FLOAT_EQ(settings->characterSpeedZMax, 0.22f);
-  EXPECT_LT(settings->characterGravity, 0.0f);
-  EXPECT_EQ(settings->characterRespawnBackwardOffset, glm::vec3(0.0f, 1.0f, 5.0f));
-  EXPECT_EQ(settings->botColors.size(), 4u);
-  EXPECT_GE(settings->botNames.size(), 2u);
-  EXPECT_EQ(settings->playerColor, Engine::Color(0.16f, 0.52f, 1.0f, 1.0f));
-  EXPECT_EQ(settings->skinPercentsForPlace, (std::vector<std::int32_t>{25, 15, 10}));
-  EXPECT_TRUE(settings->generationDataOverloads.empty());
+  EXPECT_GT(settings->characterSpeedZMax, 0.0f) << "runners must move forward";
+  EXPECT_LT(settings->characterGravity, 0.0f) << "gravity pulls down";
+  EXPECT_GT(settings->characterRespawnBackwardOffset.z, 0.0f) << "a respawn searches behind the death point";
+  EXPECT_GE(settings->botColors.size(), 2u) << "one colour per rival at least";
+  EXPECT_GE(settings->botNames.size(), 2u) << "one name per rival at least";
+  EXPECT_EQ(settings->skinPercentsForPlace.size(), 3u) << "one skin share per place";
+  for (const auto percent : settings->skinPercentsForPlace) {
+    EXPECT_GE(percent, 0);
+    EXPECT_LE(percent, 100);
+  }
   EXPECT_LE(settings->levelsWithKeysFrequencyMin, settings->levelsWithKeysFrequencyMax);
-  EXPECT_FALSE(settings->isAllObstaclesDeadly);
+  EXPECT_FALSE(settings->isAllObstaclesDeadly) << "a testing switch; the shipped game plays by the obstacles' own rules";
   // The runner leaves the pole by itself only after the perfect window (0.25 s to 0.30 s).
   EXPECT_GT(settings->characterStickChargeTimeMax * 0.55f, 0.30f);
-  for (const auto& color : settings->botColors) EXPECT_NE(color, settings->playerColor);
+  for (const auto& color : settings->botColors) EXPECT_NE(color, settings->playerColor) << "rivals look unlike the player";
 }
 
 // The shipped folder, served by the settings manager of a fresh runtime.
@@ -74,7 +78,8 @@ TEST_F(ShippedSettings, TheManagerServesTheGameRecordForTheFrameworkClassAndByNa
   std::vector<std::string> names;
   for (const auto& [name, asset] : Managers::SettingsManager::GetSettings()) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"settings.application", "settings.music", "settings.sound"}));
-  EXPECT_FLOAT_EQ(game.characterSpeedZMax, 0.22f);
+  const auto file = Engine::IO::LoadDataAsset<Application>(GameAssets(), "Settings/settings.application");
+  EXPECT_FLOAT_EQ(game.characterSpeedZMax, file->characterSpeedZMax) << "the manager serves the shipped file's values";
 }
 
 // Each field as JSON text, by name.
