@@ -203,7 +203,7 @@ TEST_F(AppSceneTest, AScreenshotThatTheRunEndsBeforeIsAnError) {
   options.seed = 1;
   options.dataDir = Path("data");
   options.assets = Path("assets");
-  options.screenshot = Kestro::ScreenshotRequest{5, Path("shot.png")};
+  options.screenshots = {Kestro::ScreenshotRequest{5, Path("shot.png")}};
   Kestro::App app(options, [](Kestro::AppContext& c) { c.world.CreateObject("quitter").AddComponent<QuitAtOnce>(); });
   ::testing::internal::CaptureStderr();
   const int code = app.Run();

@@ -31,12 +31,13 @@ Kestro::ParsedOptions Parse(std::vector<std::string> args) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-  const auto p = Parse({"--headless", "--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a",
-                        "--trace", "t.jsonl", "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot",
-                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute", "--scene", "showcase"});
+  const auto p = Parse({"--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a", "--trace", "t.jsonl",
+                        "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot", "120:shot.png",
+                        "--screenshot", "7:b/Second.PNG", "--width", "720", "--height", "1280", "--fullscreen", "--mute",
+                        "--scene", "showcase"});
   ASSERT_TRUE(p.run) << p.output;
   const auto& o = p.options;
-  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.frames, 300);
   EXPECT_EQ(o.dataDir, "d");
@@ -44,9 +45,11 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.trace, "t.jsonl");
   EXPECT_EQ(o.traceSkip, (std::vector<std::string>{"Tick", "Move"}));
   EXPECT_EQ(o.script, "s.txt");
-  ASSERT_TRUE(o.screenshot.has_value());
-  EXPECT_EQ(o.screenshot->frame, 120);
-  EXPECT_EQ(o.screenshot->file, "shot.png");
+  ASSERT_EQ(o.screenshots.size(), 2u) << "one picture per --screenshot, in the order given";
+  EXPECT_EQ(o.screenshots[0].frame, 120);
+  EXPECT_EQ(o.screenshots[0].file, "shot.png");
+  EXPECT_EQ(o.screenshots[1].frame, 7);
+  EXPECT_EQ(o.screenshots[1].file, "b/Second.PNG");
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
   EXPECT_TRUE(o.fullscreen);
@@ -60,7 +63,9 @@ TEST(AppOptionsTest, DefaultsLeaveSeedAndFramesOpen) {
   EXPECT_FALSE(p.options.headless);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.frames.has_value());
-  EXPECT_FALSE(p.options.screenshot.has_value());
+  EXPECT_TRUE(p.options.screenshots.empty());
+  EXPECT_EQ(p.options.width, 540);
+  EXPECT_EQ(p.options.height, 960);
 }
 
 TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
@@ -215,13 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot write the trace file @/no/such/trace.jsonl"},
         RuntimeCase{"MissingRemoteConfig", {"--remote-config", "@/none.json"}, nullptr,
                     "cannot read the remote configuration @/none.json"},
-        RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "assets folder @/no-assets does not exist"},
+        RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "--assets @/no-assets: no such folder"},
+        RuntimeCase{"NotAnAssetFolder", {"--assets", "@"}, nullptr,
+                    "--assets @: not an asset folder (no Settings/settings)"},
         RuntimeCase{"DataDirIsAFile", {"--data-dir", "@/assets/../out.txt/x"}, nullptr, "data folder"},
         RuntimeCase{"ScreenshotInMissingFolder", {"--screenshot", "1:@/no/such/shot.png"}, nullptr,
                     "--screenshot: the folder @/no/such does not exist"},
         RuntimeCase{"ScreenshotAfterTheLastFrame", {"--screenshot", "3:@/shot.png"}, nullptr,
                     "frame 3 is never reached in a run of 3 frames"},
-        RuntimeCase{"UnknownScene", {"--scene", "nothing-here"}, nullptr, "no template named 'nothing-here'"},
+        RuntimeCase{"UnknownScene", {"--scene", "nothing-here"}, nullptr,
+                    "--scene nothing-here: no such scene (the scenes are: "},
         RuntimeCase{"SceneNameLeavingTheFolder", {"--scene", "../../Settings/settings"}, nullptr,
                     "is not a template name"}),
     [](const auto& info) { return std::string(info.param.name); });
