@@ -307,7 +307,8 @@ int App::Run() {
         throw RunError(fmt::format("cannot read the remote configuration {}", options_.remoteConfig));
       Dependencies::GameAnalytics::SetRemoteConfigPath(fs::absolute(options_.remoteConfig));
     }
-    Dependencies::InstallDesktopAdapters();
+    // The analytics adapters write beside the preferences: a showcase without a data folder has none.
+    if (folders.playerData) Dependencies::InstallDesktopAdapters();
     // Shared pictures go where the player's other files are. Windowed runs reach the real
     // desktop (message boxes, the browser, the clipboard, a rumbling gamepad); headless runs
     // leave those slots empty, so nothing pops up or starts.

@@ -67,7 +67,10 @@ std::string Describe(const CLI::ParseError& e) {
   const std::string what = OneLine(e.what());
   if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
     const auto colon = what.find(": ");
-    return fmt::format("unexpected {} (see kestro --help)", colon == std::string::npos ? what : what.substr(colon + 2));
+    const std::string extras = colon == std::string::npos ? what : what.substr(colon + 2);
+    const std::string first = extras.substr(0, extras.find(' '));
+    return fmt::format("{} {} (see kestro --help)", first.starts_with('-') ? "unknown option" : "unexpected argument",
+                       first);
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
     // "--frames: 1 required TEXT missing" and the like.

@@ -147,6 +147,10 @@ Window::~Window() {
     Gl().DeleteFramebuffers(1, &composeFramebuffer_);
     Gl().DeleteRenderbuffers(1, &composeRenderbuffer_);
   }
+  // A window destroyed from outside is left as it is: tearing it down would ask the X server
+  // about a window it no longer has, and SDL's shutdown puts back the X error handler that ends
+  // the process with status 1. The process is about to end anyway.
+  if (lost()) return;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -73,40 +73,82 @@ TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
   EXPECT_FALSE(p.run);
   EXPECT_EQ(p.exitCode, 0);
   for (const char* name : {"--headless", "--seed", "--frames", "--data-dir", "--assets", "--trace", "--trace-skip",
-                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute", "--scene"})
+                           "--script", "--remote-config", "--screenshot", "--width", "--height", "--fullscreen",
+                           "--mute", "--scene", "--help"})
     EXPECT_NE(p.output.find(name), std::string::npos) << name;
 }
 
+TEST(AppOptionsTest, HelpShowsDefaultsAndTheControlsWithoutWrappedRanges) {
+  const std::string help = Parse({"--help"}).output;
+  for (const char* shown : {"default: 540 x 960", "~/.local/share/kestro", "~/.local/state/kestro",
+                            "default: a fresh one", "left mouse button or Space", "hold to plant the pole",
+                            "release to vault", "tap to jump", "Escape", "F11"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = std::min(help.find('\n', start), help.size());
+    const std::string line = help.substr(start, end - start);
+    EXPECT_LE(line.size(), 100u) << line;
+    EXPECT_EQ(line.find(" in ["), std::string::npos) << "no library range notation: " << line;
+    start = end + 1;
+  }
+}
+
 struct BadArgs {
+  const char* name;
   std::vector<std::string> args;
-  const char* mentions;
+  const char* message;  // the whole line, after "kestro: "
 };
 
-void PrintTo(const BadArgs& b, std::ostream* os) {
-  for (const auto& a : b.args) *os << a << ' ';
-}
+void PrintTo(const BadArgs& b, std::ostream* os) { *os << b.name; }
 
 class AppOptionsUsageTest : public ::testing::TestWithParam<BadArgs> {};
 
-TEST_P(AppOptionsUsageTest, IsAOneLineUsageError) {
+TEST_P(AppOptionsUsageTest, IsAOneLineUsageErrorInOurWords) {
   const auto p = Parse(GetParam().args);
   EXPECT_FALSE(p.run);
   EXPECT_EQ(p.exitCode, Kestro::kExitUsage);
-  EXPECT_EQ(p.output.find('\n'), std::string::npos) << p.output;
-  EXPECT_EQ(p.output.rfind("kestro: ", 0), 0u) << p.output;
-  EXPECT_NE(p.output.find(GetParam().mentions), std::string::npos) << p.output;
+  EXPECT_EQ(p.output, std::string("kestro: ") + GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppOptionsUsageTest,
-    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames", "ten"}, "frames"},
-                      BadArgs{{"--frames", "-1"}, "frames"}, BadArgs{{"--frames"}, "frames"},
-                      BadArgs{{"--seed", "x"}, "seed"}, BadArgs{{"--seed", "-3"}, "seed"},
-                      BadArgs{{"--width", "0"}, "width"}, BadArgs{{"--height", "big"}, "height"},
-                      BadArgs{{"--screenshot", "shot.png"}, "FRAME:FILE"},
-                      BadArgs{{"--screenshot", "x:shot.png"}, "FRAME:FILE"},
-                      BadArgs{{"--screenshot", "-1:shot.png"}, "FRAME:FILE"},
-                      BadArgs{{"--screenshot", "12:"}, "FRAME:FILE"}, BadArgs{{"stray"}, "stray"}));
+    ::testing::Values(
+        BadArgs{"UnknownOption", {"--bogus"}, "unknown option --bogus (see kestro --help)"},
+        BadArgs{"StrayArgument", {"stray"}, "unexpected argument stray (see kestro --help)"},
+        BadArgs{"FramesNotANumber", {"--frames", "abc"}, "--frames: expected a whole number of frames, got \"abc\""},
+        BadArgs{"FramesNegative", {"--frames", "-1"}, "--frames: expected a whole number of frames, got \"-1\""},
+        BadArgs{"FramesFraction", {"--frames", "1.5"}, "--frames: expected a whole number of frames, got \"1.5\""},
+        BadArgs{"FramesMissing", {"--frames"}, "--frames: expects a value (see kestro --help)"},
+        BadArgs{"SeedNotANumber", {"--seed", "x"}, "--seed: expected a whole number from 0 to 4294967295, got \"x\""},
+        BadArgs{"SeedNegative", {"--seed", "-5"}, "--seed: expected a whole number from 0 to 4294967295, got \"-5\""},
+        BadArgs{"SeedTooLarge", {"--seed", "4294967296"},
+                "--seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
+        BadArgs{"WidthZero", {"--width", "0"}, "--width: expected a whole number of pixels from 1 to 16384, got \"0\""},
+        BadArgs{"HeightNotANumber", {"--height", "big"},
+                "--height: expected a whole number of pixels from 1 to 16384, got \"big\""},
+        BadArgs{"ScreenshotWithoutFrame", {"--screenshot", "shot.png"},
+                "--screenshot: expected FRAME:FILE (e.g. 120:shot.png), got \"shot.png\""},
+        BadArgs{"ScreenshotFrameNotANumber", {"--screenshot", "x:shot.png"},
+                "--screenshot: expected FRAME:FILE with FRAME a whole number of frames (e.g. 120:shot.png), got \"x:shot.png\""},
+        BadArgs{"ScreenshotFrameNegative", {"--screenshot", "-1:shot.png"},
+                "--screenshot: expected FRAME:FILE with FRAME a whole number of frames (e.g. 120:shot.png), got \"-1:shot.png\""},
+        BadArgs{"ScreenshotWithoutFile", {"--screenshot", "12:"},
+                "--screenshot: expected FRAME:FILE (e.g. 120:shot.png), got \"12:\""},
+        BadArgs{"ScreenshotNotPng", {"--screenshot", "12:shot.jpg"},
+                "--screenshot 12:shot.jpg: the picture is written as PNG, so its name must end in .png"},
+        BadArgs{"SecondScreenshotNotPng", {"--screenshot", "1:a.png", "--screenshot", "2:b"},
+                "--screenshot 2:b: the picture is written as PNG, so its name must end in .png"},
+        BadArgs{"WidthWhenHeadless", {"--headless", "--width", "300"},
+                "--width means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"HeightWhenHeadless", {"--height", "300", "--headless"},
+                "--height means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"FullscreenWhenHeadless", {"--headless", "--fullscreen"},
+                "--fullscreen means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"MuteWhenHeadless", {"--headless", "--mute"},
+                "--mute means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"TraceSkipWithoutTrace", {"--trace-skip", "Update"}, "--trace-skip means nothing without --trace"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- runs ---------------------------------------------------------------------------------
 
