@@ -82,6 +82,8 @@ struct SettingsCase {
   const char* mentions;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
 class AppBadSettingsTest : public AppSceneTest, public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(AppBadSettingsTest, RefusesToStartWithOneLineNamingTheFileLineAndKey) {

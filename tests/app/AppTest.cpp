@@ -229,6 +229,8 @@ struct RuntimeCase {
   const char* mentions;             // "@" too
 };
 
+void PrintTo(const RuntimeCase& c, std::ostream* os) { *os << c.name; }
+
 class AppRuntimeErrorTest : public AppRunTest, public ::testing::WithParamInterface<RuntimeCase> {};
 
 TEST_P(AppRuntimeErrorTest, IsOneLineAndExitsOne) {
