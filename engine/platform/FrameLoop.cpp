@@ -45,7 +45,10 @@ OffscreenCapture::OffscreenCapture(int width, int height) : impl_(std::make_uniq
   s.hidden = true;
   s.resizable = false;
   s.vsync = false;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) s.videoDriver = "offscreen";
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!display && !wayland) s.videoDriver = "offscreen";
+  else s.videoDriver = PreferredVideoDriver(std::getenv("SDL_VIDEODRIVER"), display, wayland);
   impl_->window = std::make_unique<Window>(s);
   impl_->device = Render::MakeGpuDevice(impl_->window->procLoader());
 }
