@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,9 @@ fs::path App::ResolveAssets(const std::string& given, const fs::path& executable
 }
 
 int App::Run() {
+  // A closed socket (the display connection, a network peer) is an error to handle where it
+  // happens, not a signal that ends the game before it can quit.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     // Folders and log first, so everything after can be reported in the log too.
     RunFolders folders;
