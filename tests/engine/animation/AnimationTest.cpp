@@ -234,8 +234,8 @@ TEST(Animator, UpperLayersBlendOverLowerOnesByWeight) {
   World world;
   auto& o = world.CreateObject("o");
   auto controller = std::make_shared<AnimatorController>();
-  controller->layers.push_back({"Base", 1.0f, "", {{"One", ScaleClip("one", 1, true)}}, {}});
-  controller->layers.push_back({"Over", 0.5f, "", {{"Three", ScaleClip("three", 3, true)}}, {}});
+  controller->layers.push_back({"Base", 1.0f, "", {{"One", ScaleClip("one", 1, true), 1.0f, {}}}, {}});
+  controller->layers.push_back({"Over", 0.5f, "", {{"Three", ScaleClip("three", 3, true), 1.0f, {}}}, {}});
   auto& animator = o.AddComponent<Animator>();
   animator.SetController(controller);
   animator.Step(0.1f);
@@ -255,7 +255,7 @@ TEST(Animator, EventsCallMethodsByNameWithGameTime) {
   auto clip = ScaleClip("c", 1, true, 1.0f);
   clip->events = {{0.5f, "OnShown", {}}, {0.75f, "OnCount", Value(std::int32_t{7})}};
   auto controller = std::make_shared<AnimatorController>();
-  controller->layers.push_back({"Base", 1.0f, "", {{"Loop", clip, 1.0f}}, {}});
+  controller->layers.push_back({"Base", 1.0f, "", {{"Loop", clip, 1.0f, {}}}, {}});
   auto& animator = o.AddComponent<Animator>();
   animator.SetController(controller);
   for (int i = 0; i < 60; ++i) world.Frame();  // one second at 1/60
