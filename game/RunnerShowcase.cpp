@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace Kestro {
 
@@ -19,6 +20,7 @@ void RunnerShowcase::Reflect(Engine::TypeBuilder<RunnerShowcase>& t) {
       .field("runSpeed", &RunnerShowcase::runSpeed)
       .field("routine", &RunnerShowcase::routine)
       .field("airHeight", &RunnerShowcase::airHeight)
+      .field("advance", &RunnerShowcase::advance)
       .field("color", &RunnerShowcase::color);
 }
 
@@ -50,6 +52,8 @@ constexpr float kFlipTween = 0.3f;  // as the race's flip: FlipSpeedMlt from 3 t
 void RunnerShowcase::Start() {
   animator_ = object().GetComponentInChildren<Engine::Animation::Animator>();
   baseY_ = transform().localPosition().y;
+  baseZ_ = transform().localPosition().z;
+  SetTrails(false, true);
   Engine::Render::MaterialPropertyBlock block;
   block.SetColor("_BaseColor", color);
   for (auto* r : object().GetComponentsInChildren<Engine::Render::MeshRenderer>(true))
@@ -67,6 +71,7 @@ void RunnerShowcase::Begin(int phase) {
     airFrom_ = clock_;
     airTime_ = seconds;
     airStartY_ = transform().localPosition().y - baseY_;
+    SetTrails(true, false);
   };
   if (r == "vault") {
     if (phase == 1) {  // the pole is planted: hang on it while it swings (the figure rises with it)
@@ -109,7 +114,15 @@ void RunnerShowcase::Begin(int phase) {
   }
 }
 
+void RunnerShowcase::SetTrails(bool emitting, bool clear) {
+  for (auto* t : object().GetComponentsInChildren<Engine::Render::TrailRenderer>(true)) {
+    t->emitting = emitting;
+    if (clear) t->Clear();
+  }
+}
+
 void RunnerShowcase::Land() {
+  SetTrails(false, false);
   animator_->SetBool("IsJump", false);
   animator_->SetBool("isPunchedInAir", false);
   animator_->CrossFadeInFixedTime("Run", 0.1f);
@@ -136,6 +149,7 @@ void RunnerShowcase::Update() {
   if (clock_ >= loop) {
     clock_ -= loop;
     phase_ = 0;
+    if (advance != 0.0f) SetTrails(false, true);  // back to the start: no streak across the scene
   }
   while (phase_ < r->count - 1 && clock_ >= r->phases[phase_]) Begin(phase_ + 1);
   // The arc in the air: up and back down to the ground over the air time.
@@ -146,6 +160,7 @@ void RunnerShowcase::Update() {
     y = airStartY_ * (1.0f - u) + 4.0f * airHeight * u * (1.0f - u);
   }
   p.y = baseY_ + y;
+  p.z = baseZ_ + advance * clock_;
   transform().SetLocalPosition(p);
 }
 

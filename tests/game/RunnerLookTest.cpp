@@ -89,7 +89,7 @@ std::vector<Figure> RunnerFigures(Kestro::Runtime& runtime, int& templates) {
       Figure f{entry.path, animator->object().name(), {}};
       for (const auto& layer : runner->layers)
         for (const auto& state : layer.states)
-          for (const auto& curve : state.clip->curves)
+          for (const auto& curve : state.clip ? state.clip->curves : std::vector<A::CurveBinding>{})
             if (!animator->transform().Find(curve.path)) f.missing.push_back(state.name + ": " + curve.path);
       figures.push_back(std::move(f));
     }
