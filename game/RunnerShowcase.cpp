@@ -71,7 +71,7 @@ void RunnerShowcase::Begin(int phase) {
     airFrom_ = clock_;
     airTime_ = seconds;
     airStartY_ = transform().localPosition().y - baseY_;
-    SetTrails(true, false);
+    if (advance != 0.0f) SetTrails(true, false);  // a trail of a figure standing still is a post
   };
   if (r == "vault") {
     if (phase == 1) {  // the pole is planted: hang on it while it swings (the figure rises with it)
