@@ -20,6 +20,8 @@ class Animator;
 
 namespace Kestro {
 
+struct ShowcaseRoutine;  // the moments of one routine's loop
+
 class RunnerShowcase : public Engine::Behaviour {
   KESTRO_REFLECTED(RunnerShowcase)
 
@@ -36,7 +38,7 @@ class RunnerShowcase : public Engine::Behaviour {
   void Update() override;
 
  private:
-  void Begin(int phase);
+  void Begin(const ShowcaseRoutine& routine, int phase);
   void Land();
   void SetTrails(bool emitting, bool clear);
 
