@@ -200,10 +200,10 @@ void Renderer::RenderCamera(Camera& camera) {
   ++stats_.camerasDrawn;
 }
 
-void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
+bool Renderer::ShadowViewProjection(const Camera& camera, glm::mat4& lightViewProj) const {
+  lightViewProj = glm::mat4(1.0f);
   Light* light = sun();
-  if (!light || !light->shadows) return;
-  const Gl& gl = device_->gl();
+  if (!light || !light->shadows) return false;
   // An orthographic box around the part of the view where shadows show.
   const float reach = std::min(light->shadowDistance, camera.farClipPlane);
   const Transform& ct = camera.transform();
@@ -214,17 +214,25 @@ void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
   const glm::mat4 view = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
   lightViewProj = projection * view;
+  return true;
+}
 
-  // Casters are what the camera's layers hold inside the light's box, seen or not: a block above
-  // the top of the screen still throws its shadow into view.
-  casters_.clear();
+void Renderer::CollectShadowCasters(const Camera& camera, const glm::mat4& lightViewProj,
+                                    std::vector<DrawItem>& out) const {
   const Frustum box(lightViewProj);
   for (RendererBase* r : renderers_) {
     if (!r->castShadows || !camera.Sees(r->object().layer())) continue;
     Bounds b;
     if (r->WorldBounds(b) && !box.Intersects(b)) continue;
-    r->CollectDraws(camera, casters_);
+    r->CollectDraws(camera, out);
   }
+}
+
+void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
+  if (!ShadowViewProjection(camera, lightViewProj)) return;
+  const Gl& gl = device_->gl();
+  casters_.clear();
+  CollectShadowCasters(camera, lightViewProj, casters_);
 
   device_->BindShadowTarget();
   gl.DepthMask(GL_TRUE);

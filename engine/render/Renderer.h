@@ -64,6 +64,11 @@ class Renderer : public Subsystem {
   std::vector<Camera*> CamerasInOrder() const;
   // What the camera would draw: live renderers on its layers inside its view.
   void CollectVisible(const Camera& camera, std::vector<DrawItem>& out) const;
+  // The sun's shadow box for the camera; false (and identity) without a shadow-casting sun.
+  bool ShadowViewProjection(const Camera& camera, glm::mat4& lightViewProj) const;
+  // What throws a shadow into that box: renderers on the camera's layers that cast shadows, seen
+  // or not (a block above the top of the screen still throws its shadow into view).
+  void CollectShadowCasters(const Camera& camera, const glm::mat4& lightViewProj, std::vector<DrawItem>& out) const;
 
   // ---- drawing (needs a device) ----------------------------------------------------------
   void RenderAll();
