@@ -292,9 +292,10 @@ BareGlReplay::BareGlReplay(BareGl::ProcLoader loader, Renderer& renderer, Camera
   }
 
   // Programs: the renderer's vertex shaders, the frame's lighting, values that never change set once.
-  const std::string meshVertex(Source("Lit").vertex);
+  const std::string meshVertex = ShaderVariantText(Source("Lit").vertex, ShaderFeature::Shadows);
   lit_.id = Link(meshVertex, kLitFragment);
-  particles_.id = Link(meshVertex, std::string(Source("Particles").fragment));
+  particles_.id = Link(ShaderVariantText(Source("Particles").vertex, ShaderFeature::None),
+                       std::string(Source("Particles").fragment));
   shadow_.id = Link(std::string(Source("Hidden/Shadow").vertex), std::string(Source("Hidden/Shadow").fragment));
   for (Uniforms* u : {&lit_, &particles_, &shadow_}) {
     u->model = gl_.GetUniformLocation(u->id, "uModel");

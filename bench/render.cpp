@@ -59,7 +59,7 @@ struct ShowcaseRig {
   }
 
   // Waits for the GPU so the time is the whole frame, not just the submission.
-  void Finish() { benchmark::DoNotOptimize(renderer->ReadScreen().pixels.data()); }
+  void Finish() { benchmark::DoNotOptimize(renderer->ReadScreenPixels().data()); }
 };
 
 // Frame time of the showcase (behaviours, particles and drawing), at the window size given by the args.
