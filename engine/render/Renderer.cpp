@@ -168,6 +168,7 @@ void Renderer::RenderAll() {
     device_->ForgetState();  // the pass may have set GL state by itself
   }
   stats_.drawCalls = device_->drawCalls;
+  stats_.shadowMapSize = device_->shadowTexture() ? device_->shadowSize() : 0;
 }
 
 void Renderer::RenderCamera(Camera& camera) {

@@ -34,6 +34,7 @@ class OverlayPass {
 struct FrameStats {
   std::size_t drawCalls = 0;
   std::size_t camerasDrawn = 0;
+  int shadowMapSize = 0;  // texels along a side of the device's shadow map; 0 while it has none
 };
 
 class Renderer : public Subsystem {
