@@ -250,17 +250,27 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void BulletWorld::RebindChanged(bool all) {
-  std::vector<Collider*> changed;
-  for (auto& b : bodies_)
-    for (Part& p : b->parts) {
-      // Only a moved transform can mean a new parent (and so another rigid body).
-      const std::uint64_t v = p.transform->version();
-      const bool look = all || v != p.checkedVersion;
-      p.checkedVersion = v;
-      if (p.trigger != p.collider->isTrigger || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
-        changed.push_back(p.collider);
-    }
-  for (Collider* c : changed) {
+  std::vector<Collider*>& changed = rebind_;
+  changed.clear();
+  for (auto& b : bodies_) CheckBinding(*b, all, changed);
+  Rebind(changed);
+}
+
+void BulletWorld::CheckBinding(Body& body, bool all, std::vector<Collider*>& changed) {
+  for (Part& p : body.parts) {
+    // Only a moved transform can mean a new parent (and so another rigid body).
+    const std::uint64_t v = p.transform->version();
+    const bool look = all || v != p.checkedVersion;
+    p.checkedVersion = v;
+    if (p.trigger != p.collider->isTrigger || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
+      changed.push_back(p.collider);
+  }
+}
+
+void BulletWorld::Rebind(const std::vector<Collider*>& changed) {
+  if (changed.empty()) return;
+  const std::vector<Collider*> colliders = changed;  // the calls below may check bindings again
+  for (Collider* c : colliders) {
     RemoveCollider(*c, false);
     AddCollider(*c);
   }
@@ -475,9 +485,15 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
 }
 
 void BulletWorld::Sync() {
-  // The rebind pass reads every part's transform version once; the sync reuses it.
-  RebindChanged(false);
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], true);
+  // One pass over the bodies: each part's transform version is read once, for its binding and its
+  // placement. Colliders whose rigid body changed are moved to their new body after the pass.
+  rebind_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Body& body = *bodies_[i];
+    CheckBinding(body, false, rebind_);
+    SyncBody(body, true);
+  }
+  Rebind(rebind_);
   syncedGlobalVersion_ = world_.transformVersion();
 }
 

@@ -128,6 +128,9 @@ class BulletWorld {
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
   void RebindChanged(bool all);
+  // Adds the body's colliders whose rigid body or trigger flag changed; records their versions.
+  void CheckBinding(Body& body, bool all, std::vector<Collider*>& changed);
+  void Rebind(const std::vector<Collider*>& changed);
   // The nearest registered rigid body on the collider's object or above it.
   Rigidbody* FindRigidbody(const Collider& c) const;
   Body& NewBody(BodyKind kind);
@@ -157,6 +160,7 @@ class BulletWorld {
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
   std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
   std::vector<Contact> contacts_;  // sorted
+  std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
   float lastStep_ = 0.02f;
 };
