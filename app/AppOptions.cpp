@@ -66,6 +66,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   cli.add_flag("--mute", o.mute, "No sound");
   cli.add_option("--scene", o.scene, "Show the template Templates/Showcase/NAME instead of the game (e.g. showcase)")
       ->type_name("NAME");
+  cli.add_flag("--check-levels", o.checkLevels,
+               "Load every level and block, compose each in every location, report per level and exit (1 on a data error)");
 
   try {
     cli.parse(argc, argv);

@@ -26,6 +26,7 @@ namespace {
 struct DataManagerState {
   std::vector<std::unique_ptr<Generation::LevelData>> owned;
   std::vector<Generation::LevelData*> levelsData;
+  std::vector<std::string> paths;  // beside `owned`
   Generation::LevelData* currentLevelData = nullptr;
   std::int32_t currentPosition = 0;
   bool isOverloadNeeded = false;
@@ -46,6 +47,7 @@ void DataManager::Initialize() {
       throw Engine::IO::DataError(resources.DisplayName(resources.Find(loaded.path)), 0, "tribune",
                                   "a level names the stand block laid after its last block");
     s.owned.emplace_back(static_cast<Generation::LevelData*>(loaded.asset.release()));
+    s.paths.push_back(loaded.path);
     s.levelsData.push_back(s.owned.back().get());
   }
   if (s.levelsData.size() < 2)
@@ -78,6 +80,13 @@ Generation::LevelData* DataManager::GetCurrentLevelData() { return Slot().curren
 const std::vector<Generation::LevelData*>& DataManager::GetLevelsData() { return Slot().levelsData; }
 std::int32_t DataManager::GetCurrentLevelPosition() { return Slot().currentPosition; }
 bool DataManager::IsOverloadNeeded() { return Slot().isOverloadNeeded; }
+
+std::string DataManager::GetLevelPath(const Generation::LevelData* level) {
+  const DataManagerState& s = Slot();
+  for (std::size_t i = 0; i < s.owned.size(); ++i)
+    if (s.owned[i].get() == level) return s.paths[i];
+  return {};
+}
 
 }  // namespace Kestro::Application::Managers
 

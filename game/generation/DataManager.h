@@ -20,6 +20,8 @@ class DataManager {
   static const std::vector<Generation::LevelData*>& GetLevelsData();
   static std::int32_t GetCurrentLevelPosition();
   static bool IsOverloadNeeded();
+  // The level's resource path ("GenerationData/Levels/level_003"), or "" for a level not loaded here.
+  static std::string GetLevelPath(const Generation::LevelData* level);
 
   // Loads the list (bad data throws Engine::IO::DataError naming the asset) and subscribes.
   static void Initialize();

@@ -4,6 +4,7 @@
 // Nothing here allocates once `elements` has grown to the longest stretch the race keeps.
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,6 +17,9 @@
 #include "game/generation/generators/BaseGenerator.h"
 
 namespace Kestro::Application::Generation {
+
+// The block's file as messages name it.
+std::string DescribeBlock(const BlockData& block);
 
 template <class T>
 class Generator : public BaseGenerator {
@@ -34,7 +38,14 @@ class Generator : public BaseGenerator {
       throw std::invalid_argument(fmt::format("\"{}\" is not a {}", type.fullName, Engine::TypeOf<T>().fullName));
     T& element = static_cast<T&>(Kestro::Managers::PoolsManager::CreateElement(type));
     currentElement = &element;
-    element.SetBlockInfo(*controller->GetCurrentBlockData(), index);
+    const BlockData& block = *controller->GetCurrentBlockData();
+    try {
+      element.SetBlockInfo(block, index);
+    } catch (const std::invalid_argument& e) {
+      // Name the block: the element knows only its entry.
+      element.Destroy();
+      throw std::invalid_argument(fmt::format("{}: entry {}: {}", DescribeBlock(block), index, e.what()));
+    }
     Engine::Transform& t = element.transform();
     t.SetLocalPosition(controller->GetCurrentGenerationPosition() + t.localPosition());
     element.FinishComposing();

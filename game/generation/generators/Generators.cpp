@@ -1,9 +1,15 @@
 #include "game/generation/generators/Generators.h"
 
 #include "game/generation/RingManager.h"
+#include "game/generation/data/GenerationLibrary.h"
 #include "game/generation/elements/EmptyBlock.h"
 
 namespace Kestro::Application::Generation {
+
+std::string DescribeBlock(const BlockData& block) {
+  const GenerationLibrary::NamedBlock* named = GenerationLibrary::Current().Describe(&block);
+  return named ? named->file : std::string("a block");
+}
 
 int StaticGenerator::GetBlockIterationsCount() {
   const BlockData* block = controller->GetCurrentBlockData();

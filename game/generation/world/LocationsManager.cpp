@@ -67,6 +67,28 @@ void Show(LocationsManagerState& s, std::int32_t index) {
   Events::LocationChanged().Call(index);
   ApplyFog(*location);
 }
+
+// Every static piece of every block must find its mesh in every location: a model named for that
+// location, or a model without "loc_" at all.
+void CheckBlockMeshes(const std::vector<Generation::Location*>& locations) {
+  std::unordered_map<std::string, bool> models;
+  for (Engine::Render::Mesh* mesh : Kestro::Managers::MeshesManager::GetMeshes())
+    models[Kestro::Managers::AssetName(mesh->name)] = true;
+  for (const auto& named : Generation::GenerationLibrary::Current().Blocks()) {
+    const auto& statics = named.block->staticGenerationElementsData;
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      const std::string& name = statics[i].meshName;
+      if (name.empty()) continue;
+      for (const Generation::Location* location : locations) {
+        const std::string model = Generation::ModelForLocation(name, location->locationIndex);
+        if (!models.count(model))
+          throw Engine::IO::DataError(named.file, 0, fmt::format("staticGenerationElementsData[{}].meshName", i),
+                                      fmt::format("location {} has no mesh \"{}\" (the model \"{}\" is missing)",
+                                                  location->locationIndex, name, model));
+      }
+    }
+  }
+}
 }  // namespace
 
 void LocationsManager::Initialize() {
@@ -90,6 +112,7 @@ void LocationsManager::Initialize() {
                    [](const Generation::Location* a, const Generation::Location* b) {
                      return a->locationIndex < b->locationIndex;
                    });
+  CheckBlockMeshes(s.locations);
   Kestro::Events::ApplicationStarted() += Subscriber(&LocationsManager::OnApplicationStarted);
 }
 
