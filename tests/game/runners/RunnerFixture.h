@@ -83,3 +83,14 @@ class RunnerGame {
 };
 
 }  // namespace Kestro::Testing
+
+namespace Kestro::Testing {
+// The payloads of every `event` line in the trace since `from`, as JSON array text ("[true]").
+inline std::vector<std::string> Payloads(GameBoot& game, const std::string& event, std::size_t from = 0) {
+  std::vector<std::string> out;
+  const auto lines = game.Lines();
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].event == event) out.push_back(lines[i].args);
+  return out;
+}
+}  // namespace Kestro::Testing
