@@ -12,6 +12,7 @@ namespace Kestro::Application::Managers {
 namespace {
 struct GenerationManagerState {
   std::vector<std::unique_ptr<Generation::Controller>> controllers;
+  bool enabled = true;
 };
 GenerationManagerState& Slot() {
   return Runtime::Current().ManagerState<GenerationManagerState>(GenerationManager::bootKey);
@@ -51,9 +52,21 @@ void GenerationManager::Step() {
   }
 }
 
-void GenerationManager::OnReset() { ResetControllers(); }
+void GenerationManager::SetEnabled(bool enabled) {
+  GenerationManagerState& s = Slot();
+  s.enabled = enabled;
+  if (!enabled)
+    for (const auto& c : s.controllers) c->Reset();
+}
+
+bool GenerationManager::IsEnabled() { return Slot().enabled; }
+
+void GenerationManager::OnReset() {
+  if (Slot().enabled) ResetControllers();
+}
 
 void GenerationManager::OnUpdate() {
+  if (!Slot().enabled) return;
   const StatesManager::State state = StatesManager::currentState();
   if (state == StatesManager::State::Game || state == StatesManager::State::PreFinish ||
       state == StatesManager::State::Finish)

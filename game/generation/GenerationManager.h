@@ -27,6 +27,10 @@ class GenerationManager {
   static void ResetControllers();
   // Generate, then clean, for every controller: what a race frame does.
   static void Step();
+  // Off: every laid element goes back to its pool and nothing is laid until it is on again (a race
+  // on a hand-built track, in tools and tests). On by default.
+  static void SetEnabled(bool enabled);
+  static bool IsEnabled();
 
   static void Initialize();
 

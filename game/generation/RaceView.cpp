@@ -1,6 +1,11 @@
 #include "game/generation/RaceView.h"
 
+#include "engine/core/Transform.h"
 #include "framework/core/Runtime.h"
+#include "game/runners/Character.h"
+#include "game/runners/CharactersManager.h"
+#include "game/runners/Player.h"
+#include "game/runners/PlayerManager.h"
 
 namespace Kestro::Application::Generation {
 
@@ -10,22 +15,23 @@ struct RaceViewState {
 };
 RaceViewState& Slot() { return Runtime::Current().Slot<RaceViewState>(); }
 
-// The runners' own answers. The race order (first and last runner, the player's place) belongs
-// to the characters manager of the runners; until it is part of the game there are no runners.
-class NoRunners final : public RaceSource {
+float Z(const Entities::Character* c) { return c ? c->transform().position().z : 0.0f; }
+
+// The runners' own answers: the race order of the characters manager and the player's runner.
+class Runners final : public RaceSource {
  public:
-  bool HasRunners() const override { return false; }
-  float LeadingRunnerZ() const override { return 0.0f; }
-  float LastRunnerZ() const override { return 0.0f; }
-  bool HasPlayer() const override { return false; }
-  float PlayerZ() const override { return 0.0f; }
-  std::int32_t PlayerPlace() const override { return 1; }
+  bool HasRunners() const override { return Managers::CharactersManager::GetFirstCharacter() != nullptr; }
+  float LeadingRunnerZ() const override { return Z(Managers::CharactersManager::GetFirstCharacter()); }
+  float LastRunnerZ() const override { return Z(Managers::CharactersManager::GetLastCharacter()); }
+  bool HasPlayer() const override { return Managers::PlayerManager::GetCurrentPlayer() != nullptr; }
+  float PlayerZ() const override { return Z(Managers::PlayerManager::GetCurrentPlayer()); }
+  std::int32_t PlayerPlace() const override { return Managers::CharactersManager::GetPlayerPosition(); }
 };
 
 const RaceSource& Source() {
-  static const NoRunners none;  // constant, stateless
+  static const Runners runners;  // constant, stateless
   const RaceSource* set = Slot().source;
-  return set ? *set : none;
+  return set ? *set : runners;
 }
 }  // namespace
 

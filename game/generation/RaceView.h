@@ -1,8 +1,8 @@
 #pragma once
 // What the track needs to know about the race: the z of the leading and of the last runner in
-// race order (0 when there is none), and the player's z and place. One seam, so the generation and
-// the level rules read the race in one way; tests (and tools that lay a level without runners)
-// put a source of their own in front of it.
+// race order (0 when there is none), and the player's z and place, from the characters manager and
+// the player's runner. One seam, so the generation and the level rules read the race in one way;
+// tests (and tools that lay a level without runners) put a source of their own in front of it.
 #include <cstdint>
 
 namespace Kestro::Application::Generation {

@@ -26,6 +26,8 @@ struct LevelsManagerState {
   bool isBonusLevel = false;
   bool isLevelFinished = false;
   std::int32_t lastBonusLevelIndex = 0;
+  bool hasSetLength = false;
+  float setLength = 0.0f;
 };
 LevelsManagerState& Slot() { return Runtime::Current().ManagerState<LevelsManagerState>(LevelsManager::bootKey); }
 }  // namespace
@@ -45,6 +47,7 @@ void LevelsManager::OnPreReset() {
   s.isCurrentLevelStarted = false;
   s.isBonusLevel = false;
   s.isLevelFinished = false;
+  s.hasSetLength = false;
   s.currentBlockIndent = SettingsManager::application().blocksIndent;
   LocationsManager::PrepareLocation();
 }
@@ -82,7 +85,13 @@ void LevelsManager::FinishLevel() {
 
 std::int32_t LevelsManager::GetCurrentLevel() { return Slot().currentLevelIndex; }
 
+void LevelsManager::SetLevelLength(float length) {
+  Slot().hasSetLength = true;
+  Slot().setLength = length;
+}
+
 float LevelsManager::GetLevelLength() {
+  if (Slot().hasSetLength) return Slot().setLength;
   const Generation::LevelData* level = DataManager::GetCurrentLevelData();
   if (!level) return 0.0f;
   const auto blocks = static_cast<float>(level->GetData().size());

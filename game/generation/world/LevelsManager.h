@@ -15,8 +15,11 @@ class LevelsManager {
   LevelsManager() = delete;
 
   static std::int32_t GetCurrentLevel();
-  // The level's blocks plus the indents between them (none in the tutorial level).
+  // The level's blocks plus the indents between them (none in the tutorial level), unless a length
+  // was set for this level.
   static float GetLevelLength();
+  // Puts the finish line at z = `length` until the next reset (tools and tests of the runners).
+  static void SetLevelLength(float length);
   // The player's z over the level length.
   static float GetLevelProgress();
   static bool IsLevelFinished();
