@@ -158,6 +158,7 @@ int App::Run() {
     boot.assets = assets;
     boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+    if (!options_.location.empty()) boot.location = Application::ParseLocationChoice(options_.location);
     boot.headless = headless;
     boot.screen = headless ? kHeadlessScreen : display.window->drawableSize();
     Runtime runtime(Application::RuntimeOptionsFor(boot));
