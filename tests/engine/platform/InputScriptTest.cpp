@@ -166,3 +166,41 @@ TEST(InputScriptPlayerTest, InjectsEachFramesInputThroughTheWorldsInputStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputScriptTest, HeldKeysAreWrittenAsKeydownAndKeyup) {
+  const auto s = Engine::Platform::InputScript::Parse("5 keydown space\n9 keyup space\n", "held.txt");
+  ASSERT_EQ(s.inputs().size(), 2u);
+  EXPECT_EQ(s.inputs()[0].frame, 5);
+  EXPECT_EQ(s.inputs()[0].event.type, Engine::InputEvent::Type::KeyDown);
+  EXPECT_EQ(s.inputs()[1].frame, 9);
+  EXPECT_EQ(s.inputs()[1].event.type, Engine::InputEvent::Type::KeyUp);
+  EXPECT_EQ(s.inputs()[1].event.key, Engine::Key::Space);
+}
+
+TEST(InputRecorderTest, WhatItWritesReadsBackAsTheSameEventsOnTheSameFrames) {
+  using T = Engine::InputEvent::Type;
+  const std::string path = ::testing::TempDir() + "/recorded.script";
+  Engine::Platform::InputRecorder recorder;
+  ASSERT_TRUE(recorder.Open(path, "seed 4"));
+  const std::vector<Engine::InputEvent> first = {{T::PointerDown, {540.25f, 900.125f}},
+                                                 {T::PointerMove, {541.0f, 901.0f / 3.0f}}};
+  const std::vector<Engine::InputEvent> second = {{T::KeyDown, {}, Engine::Key::Space},
+                                                  {T::Focus, {}, Engine::Key::Escape, true},
+                                                  {T::PointerUp, {12.0f, 1919.5f}}};
+  recorder.RecordFrame(3, first);
+  recorder.RecordFrame(7, second);
+  recorder.Close();
+  const auto s = Engine::Platform::InputScript::Load(path);
+  ASSERT_EQ(s.inputs().size(), 4u) << "focus is not script input";
+  EXPECT_EQ(s.inputs()[0].frame, 3);
+  EXPECT_EQ(s.inputs()[0].event.position, first[0].position);
+  EXPECT_EQ(s.inputs()[1].event.position, first[1].position) << "positions survive exactly";
+  EXPECT_EQ(s.inputs()[2].frame, 7);
+  EXPECT_EQ(s.inputs()[2].event.type, T::KeyDown);
+  EXPECT_EQ(s.inputs()[3].event.type, T::PointerUp);
+  EXPECT_EQ(s.inputs()[3].event.position, second[2].position);
+}
+
+}  // namespace
