@@ -2,7 +2,6 @@
 // static pieces and 20 obstacles (physics, ground probes, movement, poles, the race order), next
 // to a bare physics frame of the same bodies; a state transition; a vault's start. Each reports
 // heap allocations per iteration.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,11 +110,8 @@ void BM_RaceFrameThreeRunners(benchmark::State& state) {
   for (auto* r : race.runners) running += r->IsIn<Entities::Character::Run>() ? 1 : 0;
   state.counters["running"] = running;
 }
-BENCHMARK(BM_RaceFrameThreeRunners)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-  std::vector<double> s = v;
-  std::sort(s.begin(), s.end());
-  return s[s.size() / 2];
-})->Repetitions(5)->ReportAggregatesOnly(true);
+// Five repetitions: the aggregates report the median frame.
+BENCHMARK(BM_RaceFrameThreeRunners)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same bodies in a world of nothing but physics: the 80 static boxes, three kinematic runner
 // capsules moved every frame, and three poles of three jointed bodies each.
