@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "game/LevelCheck.h"
 #include "game/SceneView.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -115,7 +117,13 @@ fs::path App::ResolveAssets(const std::string& given, const fs::path& executable
   return fs::path(KESTRO_SOURCE_ASSETS);
 }
 
+int App::CheckLevels() const {
+  // The check boots its own headless game on the asset folder and prints its report on stdout.
+  return Application::RunLevelCheck(ResolveAssets(options_.assets, ExecutablePath()), std::cout);
+}
+
 int App::Run() {
+  if (options_.checkLevels) return CheckLevels();
   try {
     // Data folder and log first, so everything after can be reported in the log too.
     const auto dataPath = Engine::Platform::DataFolder::Resolve(options_.dataDir);
@@ -159,6 +167,7 @@ int App::Run() {
     boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
     OpenRecording(recorder, options_, boot.seed);
+    if (!options_.location.empty()) boot.location = Application::ParseLocationChoice(options_.location);
     boot.headless = headless;
     boot.screen = headless ? kHeadlessScreen : display.window->drawableSize();
     Runtime runtime(Application::RuntimeOptionsFor(boot));

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "game/Boot.h"
+
 #include <charconv>
 #include <limits>
 
@@ -68,6 +70,14 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   cli.add_flag("--mute", o.mute, "No sound");
   cli.add_option("--scene", o.scene, "Show the template Templates/Showcase/NAME instead of the game (e.g. showcase)")
       ->type_name("NAME");
+  cli.add_option("--location", o.location,
+                 "Start in location N (and its scheme S), as if the player had reached it (written to the preferences)")
+      ->type_name("N[:S]")
+      ->check([](const std::string& v) -> std::string {
+        return Kestro::Application::ParseLocationChoice(v) ? "" : "expected N or N:S with whole numbers from 0";
+      });
+  cli.add_flag("--check-levels", o.checkLevels,
+               "Load every level and block, compose each in every location, report per level and exit (1 on a data error)");
 
   try {
     cli.parse(argc, argv);

@@ -28,6 +28,11 @@ void StaticGenerationElement::OnCreate() {
   if (boxCollider) boxCollider->SetEnabled(false);
 }
 
+void StaticGenerationElement::OnDispose() {
+  GenerationElement::OnDispose();
+  if (boxCollider) boxCollider->SetEnabled(false);
+}
+
 void StaticGenerationElement::SetBlockInfo(const BlockData& data, int index) {
   const StaticGenerationElementData& entry = data.staticGenerationElementsData.at(static_cast<std::size_t>(index));
   SetMeshInfo(entry);

@@ -20,6 +20,9 @@ class StaticGenerationElement : public GenerationElement {
  public:
   void Awake() override;
   void OnCreate() override;
+  // The collider is left off while the element sleeps, so waking it registers no physics body
+  // that OnCreate would drop again at once.
+  void OnDispose() override;
 
   // Mesh, material, shadow mode and placement from entry `index` of the static elements.
   void SetBlockInfo(const BlockData& data, int index) override;

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/StatesManager.h"
+#include "game/generation/GenerationManager.h"
 #include "game/generation/world/LevelsManager.h"
 #include "game/rewards/CounterManager.h"
 #include "game/runners/Player.h"
@@ -27,6 +28,8 @@ class RunnerGame {
   explicit RunnerGame(int level = 1)
       : game([level] { Managers::StorageManager::SetInt(Application::Managers::CounterManager::levelKey, level); }) {
     game.ToMenu();
+    // The tests build their own track: the level's generated one goes.
+    Application::Managers::GenerationManager::SetEnabled(false);
   }
 
   Engine::World& world() { return game.world(); }
