@@ -47,6 +47,13 @@ struct RunError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// --record FILE: the run's input goes to FILE as an input script, headed by the seed to replay it with.
+void OpenRecording(Engine::Platform::InputRecorder& recorder, const AppOptions& options, std::uint32_t seed) {
+  if (options.record.empty()) return;
+  if (!recorder.Open(options.record, fmt::format("kestro --record: replay with --script FILE --seed {}", seed)))
+    throw RunError(fmt::format("cannot write the input record {}: {}", options.record, std::strerror(errno)));
+}
+
 void Note(const std::string& line) { std::fprintf(stderr, "kestro: %s\n", line.c_str()); }
 
 // The screen a headless run lays its canvas out for (and takes screenshots at).
@@ -130,6 +137,7 @@ int App::Run() {
     if (!fs::is_directory(assets, ec)) throw RunError(fmt::format("the assets folder {} does not exist", assets.string()));
     CheckScreenshot(options_);
 
+    Engine::Platform::InputRecorder recorder;
     std::optional<Engine::Platform::InputScriptPlayer> player;
     if (!options_.script.empty()) {
       try {
@@ -158,6 +166,7 @@ int App::Run() {
     boot.assets = assets;
     boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+    OpenRecording(recorder, options_, boot.seed);
     if (!options_.location.empty()) boot.location = Application::ParseLocationChoice(options_.location);
     boot.headless = headless;
     boot.screen = headless ? kHeadlessScreen : display.window->drawableSize();
@@ -224,6 +233,12 @@ int App::Run() {
 
     if (!options_.scene.empty()) {
       try {
+        // A scene played on the game (the runner sandbox) is built into the booted game.
+        if (SceneView::PlaysTheGame(resources, options_.scene)) {
+          AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, boot, dataFolder.path(),
+                             headless};
+          if (boot_) boot_(context);
+        }
         sceneView.Show(world, resources, options_.scene);
       } catch (const Engine::IO::DataError& e) {
         throw RunError(e.what());
@@ -245,11 +260,13 @@ int App::Run() {
         const glm::ivec2 now = display.window->drawableSize();
         if (now != screen) ui.SetScreenSize(screen = now);
         const bool more = loop->Step();  // the real frame time, paced to the target rate
+        recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
         shotTaken = shotTaken || (options_.screenshot && options_.screenshot->frame == index);
         if (!more) break;
       } else {
         world.Frame();  // headless: a fixed 1/60 s per frame, as fast as it goes
+        recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
         if (capture && options_.screenshot->frame == index) {
           capture->Capture(renderer, options_.screenshot->file);

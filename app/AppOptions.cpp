@@ -60,6 +60,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       ->type_name("FILE");
   cli.add_option("--script", o.script, "Inject the input written in FILE at the given frames")
       ->type_name("FILE");
+  cli.add_option("--record", o.record, "Write every input of the run to FILE as an input script")
+      ->type_name("FILE");
   auto* shotOption = cli.add_option("--screenshot", screenshot, "Save frame FRAME as the image FILE")
                          ->type_name("FRAME:FILE");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(1, 16384))->type_name("PIXELS");

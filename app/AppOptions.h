@@ -22,6 +22,7 @@ struct AppOptions {
   std::vector<std::string> traceSkip;
   std::string remoteConfig;  // JSON delivered as the analytics service's remote configuration
   std::string script;
+  std::string record;  // write the run's input to FILE as a script
   std::optional<ScreenshotRequest> screenshot;
   int width = 540;
   int height = 960;

@@ -17,6 +17,7 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/UIStateMachine.h"
+#include "game/runners/RunnerDataCheck.h"
 
 namespace Kestro::Application {
 
@@ -91,6 +92,9 @@ void Prepare(Runtime& runtime, const BootOptions& options) {
   }
   Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);
   Kestro::Managers::SettingsManager::Initialize();
+  // What the readers cannot refuse: tuning the runner cannot run on, runner templates missing a reference.
+  Checks::CheckRunnerSettings(*resources);
+  Checks::CheckRunnerTemplates(*resources);
 
   auto* ui = world.GetSubsystem<Engine::UI::UISystem>();
   if (!ui) ui = &world.AddSubsystem<Engine::UI::UISystem>(world);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/AnimationAssets.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "game/runners/RunnerSandbox.h"
 
 namespace Kestro {
 
@@ -67,12 +69,27 @@ void SetShowcaseLook(Engine::Render::Renderer& renderer) {
 
 struct SceneView::Impl {
   std::optional<Engine::Render::RenderAssets> assets;
+  std::optional<Engine::Animation::AnimationAssets> animations;
   Engine::IO::LayerTable layers;
   Engine::IO::ReadContext context;
   std::optional<Engine::IO::Template> scene;
 };
 
 SceneView::SceneView() : impl_(std::make_unique<Impl>()) {}
+
+bool SceneView::PlaysTheGame(const Engine::IO::Resources& resources, const std::string& name) {
+  const std::string path = fmt::format("{}/{}", folder, name);
+  if (!IsPlainName(name) || !resources.Exists(path)) return false;
+  const Engine::IO::DataDocument doc = resources.LoadData(path);
+  const Engine::IO::DataNode* components = doc.root.Find("components");
+  if (!components || !components->IsSequence()) return false;
+  const Engine::TypeInfo& sandbox = Engine::TypeOf<Application::Entities::RunnerSandbox>();
+  for (const Engine::IO::DataNode& c : components->items)
+    for (const Engine::IO::DataMapEntry& e : c.entries)
+      if (const Engine::TypeInfo* type = Engine::TypeRegistry::Global().FindAny(e.key); type && type->IsA(sandbox))
+        return true;
+  return false;
+}
 SceneView::~SceneView() = default;
 
 Engine::Object& SceneView::Show(Engine::World& world, const Engine::IO::Resources& resources, const std::string& name) {
@@ -92,6 +109,12 @@ Engine::Object& SceneView::Show(Engine::World& world, const Engine::IO::Resource
   d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Texture>(), Resolver([&assets](std::string_view n) -> void* {
     return static_cast<Engine::Reflected*>(&assets.GetSprite(n));
   }, "sprite"));
+  d.animations.emplace(resources.root());
+  d.context.SetAssetResolver(Engine::TypeOf<Engine::Animation::AnimatorController>(),
+                             [&animations = *d.animations](std::string_view n) -> void* {
+                               auto* controller = animations.FindController(n);
+                               return controller ? static_cast<Engine::Reflected*>(controller) : nullptr;
+                             });
   d.context.SetTransformFactory("rectTransform", {&Engine::TypeOf<Engine::UI::RectTransform>(), [] {
                                                     return std::unique_ptr<Engine::Transform>(
                                                         std::make_unique<Engine::UI::RectTransform>());
