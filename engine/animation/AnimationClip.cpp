@@ -118,27 +118,46 @@ void Pose::Add(const std::string& path, Property property, float value, float we
   const bool rotation = IsRotation(property);
   const Property key = rotation ? Property::RotationX : property;
   const int axis = rotation ? Axis(property) : 0;
-  for (auto& e : entries_)
-    if (e.property == key && (e.path == &path || *e.path == path)) {
-      if (rotation && e.weight[axis] > 0.0f) value = Near(value, e.weightedSum[axis] / e.weight[axis]);
-      e.weightedSum[axis] += value * weight;
-      e.weight[axis] += weight;
-      return;
-    }
+  auto accumulate = [&](std::size_t i) {
+    Entry& e = entries_[i];
+    if (rotation && e.weight[axis] > 0.0f) value = Near(value, e.weightedSum[axis] / e.weight[axis]);
+    e.weightedSum[axis] += value * weight;
+    e.weight[axis] += weight;
+    cursor_ = i;
+  };
+  // The search starts where the last value went: a clip sampled again finds its entry by the
+  // path's address at once, and one listing its curves in another's order by its text at once.
+  const std::size_t n = entries_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (cursor_ + k) % n;
+    const Entry& e = entries_[i];
+    if (e.property == key && (e.path == &path || (k < 2 && *e.path == path))) return accumulate(i);
+  }
+  for (std::size_t i = 0; i < n; ++i)  // the same path, held by another clip, elsewhere
+    if (entries_[i].property == key && *entries_[i].path == path) return accumulate(i);
+  cursor_ = n;
   Entry e{&path, key};
   e.weightedSum[axis] = value * weight;
   e.weight[axis] = weight;
   entries_.push_back(e);
 }
 
+void Pose::Reset() {
+  for (auto& e : entries_) e.weightedSum = e.weight = glm::vec3(0.0f);
+  cursor_ = 0;
+}
+
 void Pose::Apply(Object& root) const {
   for (const auto& e : entries_) {
+    if (e.weight == glm::vec3(0.0f)) continue;  // kept from an earlier sampling, empty now
     Transform* t = Target(root, *e.path);
     if (!t) continue;
     if (e.property == Property::RotationX) {
       // All three axes at once: writing one axis at a time would go through a read-back that
       // folds angles beyond ±90 degrees into another triple.
-      glm::vec3 angles = t->localEulerAngles();
+      // The current angles only matter for axes this pose does not fully cover.
+      const bool whole = e.weight.x >= 1.0f && e.weight.y >= 1.0f && e.weight.z >= 1.0f;
+      glm::vec3 angles = whole ? glm::vec3(0.0f) : t->localEulerAngles();
       for (int a = 0; a < 3; ++a) {
         const float w = e.weight[a];
         if (w <= 0.0f) continue;

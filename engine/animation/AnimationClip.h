@@ -51,8 +51,15 @@ struct AnimationEvent {
 // written together, so keyed turns beyond ±90 degrees (a somersault) come out as keyed.
 class Pose {
  public:
-  void Clear() { entries_.clear(); }
-  // `path` must outlive the pose's next Apply (clips pass their bindings' paths).
+  void Clear() {
+    entries_.clear();
+    cursor_ = 0;
+  }
+  // Empties every value but keeps the entries, for a pose sampled again every frame: the same
+  // clips then find their entries where they left them.
+  void Reset();
+  // `path` must outlive the pose's next Apply (clips pass their bindings' paths), and its entries'
+  // use after a Reset.
   void Add(const std::string& path, Property property, float value, float weight);
   // Writes each value; a property whose weights add up to less than 1 keeps that share of its
   // current value.
@@ -66,6 +73,7 @@ class Pose {
     glm::vec3 weight{0.0f};
   };
   std::vector<Entry> entries_;
+  std::size_t cursor_ = 0;  // where the last value went: clips list their curves in like orders
 };
 
 class AnimationClip {

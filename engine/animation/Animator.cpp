@@ -240,7 +240,7 @@ void Animator::Step(float seconds) {
   for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
     const LayerState& s = layers_[static_cast<std::size_t>(l)];
     const auto& states = bound_->layers[static_cast<std::size_t>(l)].states;
-    pose.Clear();
+    pose.Reset();
     const float fade = s.fading ? std::clamp(s.fadeElapsed / s.fadeDuration, 0.0f, 1.0f) : 0.0f;
     auto sample = [&](const Playing& p, float w) {
       if (p.state < 0 || w <= 0.0f) return;

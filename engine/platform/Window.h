@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -77,6 +78,8 @@ class Window {
   void* context_ = nullptr;
   bool vsync_ = false;
   bool closed_ = false;
+  bool gamepads_ = false;     // the game controller subsystem started
+  std::vector<void*> pads_;   // opened gamepads (SDL_GameController*)
   bool pointerDown_ = false;
 };
 

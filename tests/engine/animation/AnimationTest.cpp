@@ -322,6 +322,28 @@ layers:
   }
 }
 
+TEST(Animator, AStateNoLongerPlayingWritesNothing) {
+  // The animator's pose keeps entries between frames; one no clip samples now must stay quiet.
+  World world;
+  auto& o = world.CreateObject("o");
+  auto moves = std::make_shared<AnimationClip>();
+  moves->length = 1.0f;
+  moves->loop = true;
+  moves->curves.push_back({"", Property::PositionX, Curve{{{0, 5}}, Interpolation::Linear}});
+  AnimatorController controller;
+  controller.layers.push_back({"Base", 1.0f, "", {{"Move", moves, 1.0f, {}}, {"Grow", ScaleClip("grow", 2, true), 1.0f, {}}}, {}});
+  auto& animator = o.AddComponent<Animator>();
+  animator.controllerAsset = &controller;
+  animator.Step(0.1f);
+  EXPECT_FLOAT_EQ(o.transform().localPosition().x, 5.0f);
+  animator.Play("Grow");
+  animator.Step(0.1f);
+  o.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+  animator.Step(0.1f);
+  EXPECT_FLOAT_EQ(o.transform().localPosition().x, 1.0f);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+}
+
 std::shared_ptr<AnimationClip> TurnClip(float x, float y) {
   auto clip = std::make_shared<AnimationClip>();
   clip->length = 1.0f;
