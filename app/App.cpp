@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "game/LevelCheck.h"
 #include "game/SceneView.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -50,6 +52,13 @@ namespace {
 struct RunError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// --record FILE: the run's input goes to FILE as an input script, headed by the seed to replay it with.
+void OpenRecording(Engine::Platform::InputRecorder& recorder, const AppOptions& options, std::uint32_t seed) {
+  if (options.record.empty()) return;
+  if (!recorder.Open(options.record, fmt::format("kestro --record: replay with --script FILE --seed {}", seed)))
+    throw RunError(fmt::format("cannot write the input record {}: {}", options.record, std::strerror(errno)));
+}
 
 void Note(const std::string& line) { std::fprintf(stderr, "kestro: %s\n", line.c_str()); }
 
@@ -227,7 +236,13 @@ fs::path App::ResolveAssets(const std::string& given, const fs::path& executable
   return fs::path(KESTRO_SOURCE_ASSETS);
 }
 
+int App::CheckLevels() const {
+  // The check boots its own headless game on the asset folder and prints its report on stdout.
+  return Application::RunLevelCheck(ResolveAssets(options_.assets, ExecutablePath()), std::cout);
+}
+
 int App::Run() {
+  if (options_.checkLevels) return CheckLevels();
   // A closed socket (the display connection, a network peer) is an error to handle where it
   // happens, not a signal that ends the game before it can quit.
   std::signal(SIGPIPE, SIG_IGN);
@@ -240,6 +255,7 @@ int App::Run() {
     const fs::path assets = CheckedAssets(options_);
     CheckScreenshots(options_);
 
+    Engine::Platform::InputRecorder recorder;
     std::optional<Engine::Platform::InputScriptPlayer> player;
     if (!options_.script.empty()) {
       try {
@@ -269,6 +285,8 @@ int App::Run() {
     // Empty when the run keeps its preferences in memory (a showcase without --data-dir).
     if (folders.playerData) boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+    OpenRecording(recorder, options_, boot.seed);
+    if (!options_.location.empty()) boot.location = Application::ParseLocationChoice(options_.location);
     boot.headless = headless;
     boot.screen = headless ? kHeadlessScreen : display.window->pictureSize();
     Runtime runtime(Application::RuntimeOptionsFor(boot));
@@ -348,6 +366,12 @@ int App::Run() {
 
     if (!options_.scene.empty()) {
       try {
+        // A scene played on the game (the runner sandbox) is built into the booted game.
+        if (SceneView::PlaysTheGame(resources, options_.scene)) {
+          AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, boot, dataFolder.path(),
+                             headless};
+          if (boot_) boot_(context);
+        }
         sceneView.Show(world, resources, options_.scene);
       } catch (const Engine::IO::DataError& e) {
         throw RunError(e.what());
@@ -375,11 +399,13 @@ int App::Run() {
         const glm::ivec2 now = display.window->pictureSize();
         if (now != screen) ui.SetScreenSize(screen = now);
         const bool more = loop->Step();  // the real frame time, paced to the target rate
+        recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
         if (!more) break;
       } else {
         if (pacer) pacer->WaitForNextFrame();
         world.Frame();  // headless: a fixed 1/60 s per frame
+        recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
         for (const auto& shot : options_.screenshots)
           if (capture && shot.frame == index) capture->Capture(renderer, shot.file);

@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "game/Boot.h"
+
 namespace Kestro {
 
 namespace {
@@ -99,6 +101,8 @@ Options:
   --trace FILE            write every raised event to FILE, one JSON object per line
   --trace-skip NAME,...   leave these events out of the trace (needs --trace)
   --script FILE           inject the input written in FILE at the frames it names
+  --record FILE           write every input of the run to FILE as an input script (replay it
+                          with --script FILE and the same --seed)
   --remote-config FILE    deliver FILE's JSON as remote configuration once the game has started
                           (default: remote-config.json in the data folder, when present)
   --screenshot FRAME:FILE save frame FRAME (counted from 0) as the PNG picture FILE; may be given
@@ -107,10 +111,14 @@ Options:
   --fullscreen            start in full screen (default: a window)
   --mute                  no sound (default: sound on the default output device)
   --scene NAME            show the template Templates/Showcase/NAME instead of the game
+  --location N[:S]        start in location N (and its colour scheme S), as if the player had
+                          reached it (written to the preferences)
+  --check-levels          load every level and block, compose each in every location, print a
+                          report per level and exit (status 1 on any data error)
   --help                  show this text
 
 Controls:
-  left mouse button or Space   the finger: hold to plant the pole, release to vault, tap to jump
+  left mouse button, Space, A  the finger: hold to plant the pole, release to vault, tap to jump
   Escape                       back: opens the quit popup, and closes it again
   F11                          full screen on and off
 )";
@@ -135,12 +143,15 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   auto* traceSkipOption = cli.add_option("--trace-skip", o.traceSkip)->delimiter(',');
   cli.add_option("--remote-config", o.remoteConfig);
   cli.add_option("--script", o.script);
+  cli.add_option("--record", o.record);
   cli.add_option("--screenshot", screenshots);
   auto* widthOption = cli.add_option("--width", width);
   auto* heightOption = cli.add_option("--height", height);
   auto* fullscreenOption = cli.add_flag("--fullscreen", o.fullscreen);
   auto* muteOption = cli.add_flag("--mute", o.mute);
   cli.add_option("--scene", o.scene);
+  cli.add_option("--location", o.location);
+  cli.add_flag("--check-levels", o.checkLevels);
 
   try {
     cli.parse(argc, argv);
@@ -162,6 +173,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
         if (*option) throw UsageError(fmt::format("{} means nothing with --headless, which opens no window and no sound", name));
     }
     if (*traceSkipOption && o.trace.empty()) throw UsageError("--trace-skip means nothing without --trace");
+    if (!o.location.empty() && !Kestro::Application::ParseLocationChoice(o.location))
+      throw UsageError(fmt::format("--location {}: expected N or N:S with whole numbers from 0", o.location));
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = kExitUsage;
     parsed.output = "kestro: " + Describe(e);

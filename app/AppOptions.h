@@ -23,11 +23,14 @@ struct AppOptions {
   std::string remoteConfig;  // JSON delivered as the analytics service's remote configuration
   std::string script;
   std::vector<ScreenshotRequest> screenshots;  // one picture per request, in the order given
+  std::string record;  // write the run's input to FILE as a script
   int width = 540;
   int height = 960;
   bool fullscreen = false;
   bool mute = false;
   std::string scene;                   // a template of Templates/Showcase to show instead of the game
+  bool checkLevels = false;            // check every level and block, report, exit
+  std::string location;                // "N" or "N:S": start in location N (scheme S), for looking at it
 };
 
 // Exit codes: 0 success (and --help), 1 runtime error, 2 usage error.

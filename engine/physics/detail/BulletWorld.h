@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/BulletJoints.h"
 
 namespace Engine::Physics::detail {
 
@@ -119,6 +120,8 @@ class BulletWorld {
   std::vector<std::pair<Collider*, ContactPoint>> Overlap(btCollisionShape& shape, const btTransform& at,
                                                           int mask, bool triggers);
   static bool Accepts(const Collider& c, int mask, bool triggers);
+  // The Bullet body of a rigid body that is registered, else nullptr (joints look bodies up so).
+  static btRigidBody* RigidOf(const Rigidbody* rb);
 
  private:
   static int Clamp(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
@@ -159,6 +162,7 @@ class BulletWorld {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
   std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
+  std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
   std::vector<Contact> contacts_;  // sorted
   std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
