@@ -1,9 +1,13 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -19,7 +23,9 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Window.h"
 #include "engine/render/CanvasPass.h"
@@ -63,38 +69,151 @@ constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
 struct Display {
   std::unique_ptr<Engine::Platform::Window> window;
   Engine::Render::GpuDevicePtr device;
+  bool wanted = false;  // a window was asked for (no --headless): a headless run then keeps real time
 };
 
+// The portrait picture the game is drawn for; other screen shapes get bars.
+constexpr glm::ivec2 kPictureAspect{9, 16};
+
+// Decides before opening anything whether a window could be seen at all, so that a machine
+// without a display gets one line and a headless run at the real frame rate instead of an
+// invisible window.
 Display OpenDisplay(const AppOptions& o) {
   Display d;
-  Engine::Platform::WindowSettings s;
-  s.width = o.width;
-  s.height = o.height;
-  s.fullscreen = o.fullscreen;
-  try {
-    d.window = std::make_unique<Engine::Platform::Window>(s);
-    d.device = Engine::Render::MakeGpuDevice(d.window->procLoader());
-  } catch (const std::exception& e) {
-    d.device.reset();
-    d.window.reset();
-    Note(fmt::format("no window ({}); running headless", e.what()));
+  d.wanted = true;
+  std::string why = Engine::Platform::NoDisplayReason();
+  if (why.empty()) {
+    Engine::Platform::WindowSettings s;
+    s.width = o.width;
+    s.height = o.height;
+    s.fullscreen = o.fullscreen;
+    s.mustBeVisible = true;
+    s.pictureAspect = kPictureAspect;
+    s.fullscreenKeys = true;
+    s.videoDriver = Engine::Platform::PreferredVideoDriver(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                           std::getenv("WAYLAND_DISPLAY"));
+    try {
+      d.window = std::make_unique<Engine::Platform::Window>(s);
+      d.device = Engine::Render::MakeGpuDevice(d.window->procLoader());
+      return d;
+    } catch (const std::exception& e) {
+      d.device.reset();
+      d.window.reset();
+      why = e.what();
+    }
   }
+  Note(fmt::format("no window ({}); running headless at 60 frames a second", why));
   return d;
 }
 
-// The screenshot's folder must exist before the run, not fail at frame N.
-void CheckScreenshot(const AppOptions& o) {
-  if (!o.screenshot) return;
-  const fs::path file = fs::absolute(o.screenshot->file);
+// Every screenshot's folder must exist before the run, not fail at frame N.
+void CheckScreenshots(const AppOptions& o) {
+  for (const auto& shot : o.screenshots) {
+    const fs::path file = fs::absolute(shot.file);
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+      throw RunError(fmt::format("--screenshot: {} is a folder, not an image file", shot.file));
+    const fs::path folder = file.parent_path();
+    if (!fs::is_directory(folder, ec))
+      throw RunError(fmt::format("--screenshot: the folder {} does not exist", folder.string()));
+    if (o.frames && shot.frame >= *o.frames)
+      throw RunError(fmt::format("--screenshot: frame {} is never reached in a run of {} frames", shot.frame, *o.frames));
+  }
+}
+
+// The asset root, checked: it exists and holds the settings file.
+fs::path CheckedAssets(const AppOptions& o) {
+  const fs::path assets = App::ResolveAssets(o.assets, App::ExecutablePath());
+  const std::string named = o.assets.empty() ? fmt::format("the assets folder {}", assets.string())
+                                             : fmt::format("--assets {}", o.assets);
   std::error_code ec;
-  if (fs::is_directory(file, ec))
-    throw RunError(fmt::format("--screenshot: {} is a folder, not an image file", o.screenshot->file));
-  const fs::path folder = file.parent_path();
-  if (!fs::is_directory(folder, ec))
-    throw RunError(fmt::format("--screenshot: the folder {} does not exist", folder.string()));
-  if (o.frames && o.screenshot->frame >= *o.frames)
-    throw RunError(fmt::format("--screenshot: frame {} is never reached in a run of {} frames", o.screenshot->frame,
-                               *o.frames));
+  if (!fs::is_directory(assets, ec)) throw RunError(fmt::format("{}: no such folder", named));
+  bool hasSettings = false;
+  try {
+    hasSettings = Engine::IO::Resources(assets).Exists("Settings/settings");
+  } catch (const Engine::IO::DataError& e) {
+    throw RunError(e.what());
+  }
+  if (!hasSettings) throw RunError(fmt::format("{}: not an asset folder (no Settings/settings)", named));
+  return assets;
+}
+
+// Where the run keeps its files. The game keeps its preferences in the data folder and its log in
+// the state folder (one folder with --data-dir), and locks the data folder so that a second run
+// cannot share it. A --scene run without --data-dir leaves the player's data alone: preferences in
+// memory, its own log file in the state folder, no lock.
+struct RunFolders {
+  std::optional<Engine::Platform::DataFolder> folder;
+  bool playerData = true;  // the preferences file is opened (and the folder locked)
+  Engine::Platform::FolderLock lock;
+};
+
+void OpenFolders(const AppOptions& o, RunFolders& run) {
+  using Engine::Platform::DataFolder;
+  run.playerData = o.scene.empty() || !o.dataDir.empty();
+  const auto state = DataFolder::ResolveState(o.dataDir);
+  if (!state) throw RunError("no state folder: set XDG_STATE_HOME or HOME, or pass --data-dir");
+  if (run.playerData) {
+    const auto data = DataFolder::Resolve(o.dataDir);
+    if (!data) throw RunError("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+    run.folder.emplace(*data, *state);
+  } else {
+    run.folder.emplace(*state, *state);
+    run.folder->SetLogFileName("kestro-scene.log");
+  }
+  std::string error;
+  if (!run.folder->Create(error)) throw RunError(error);
+  if (!run.playerData) return;
+  switch (run.lock.Acquire(run.folder->path(), error)) {
+    case Engine::Platform::FolderLock::Result::Locked: return;
+    case Engine::Platform::FolderLock::Result::Busy:
+      throw RunError(fmt::format("the game is already running with the data folder {}", run.folder->path().string()));
+    case Engine::Platform::FolderLock::Result::Failed: throw RunError(error);
+  }
+}
+
+// The scenes --scene can show, for the message that names a wrong one.
+std::string SceneList(const Engine::IO::Resources& resources) {
+  std::string list;
+  for (const auto& entry : resources.List(SceneView::folder)) {
+    if (!list.empty()) list += ", ";
+    list += entry.path.substr(entry.path.rfind('/') + 1);
+  }
+  return list.empty() ? "none" : list;
+}
+
+void CheckScene(const AppOptions& o, const Engine::IO::Resources& resources) {
+  if (o.scene.empty()) return;
+  bool found = false;
+  try {
+    found = resources.Exists(fmt::format("{}/{}", SceneView::folder, o.scene));
+  } catch (const Engine::IO::DataError&) {
+    found = true;  // a name that leaves the folder or two files of one name: Show says which
+  }
+  if (!found) throw RunError(fmt::format("--scene {}: no such scene (the scenes are: {})", o.scene, SceneList(resources)));
+}
+
+// Script lines the run never reaches are worth one warning, not silence.
+void WarnAboutLateInput(const AppOptions& o, const Engine::Platform::InputScript& script, Engine::Log& log) {
+  if (!o.frames) return;
+  // A line's frame is the first of its inputs (a tap releases one frame later).
+  std::map<int, int> lineFrames;
+  for (const auto& input : script.inputs()) {
+    auto [it, added] = lineFrames.emplace(input.line, input.frame);
+    if (!added) it->second = std::min(it->second, input.frame);
+  }
+  int late = 0, firstLine = 0, firstFrame = 0;
+  for (const auto& [line, frame] : lineFrames)
+    if (frame >= *o.frames && late++ == 0) {
+      firstLine = line;
+      firstFrame = frame;
+    }
+  if (late == 0) return;
+  const std::string message =
+      fmt::format("warning: {}:{}: input at frame {} comes after the last frame ({}) and is never played{}", o.script,
+                  firstLine, firstFrame, *o.frames - 1, late > 1 ? fmt::format(" ({} such lines)", late) : "");
+  Note(message);
+  log.Info(message);
 }
 
 }  // namespace
@@ -124,18 +243,17 @@ int App::CheckLevels() const {
 
 int App::Run() {
   if (options_.checkLevels) return CheckLevels();
+  // A closed socket (the display connection, a network peer) is an error to handle where it
+  // happens, not a signal that ends the game before it can quit.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
-    // Data folder and log first, so everything after can be reported in the log too.
-    const auto dataPath = Engine::Platform::DataFolder::Resolve(options_.dataDir);
-    if (!dataPath) throw RunError("no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
-    const Engine::Platform::DataFolder dataFolder(*dataPath);
-    std::string error;
-    if (!dataFolder.Create(error)) throw RunError(error);
+    // Folders and log first, so everything after can be reported in the log too.
+    RunFolders folders;
+    OpenFolders(options_, folders);
+    const Engine::Platform::DataFolder& dataFolder = *folders.folder;
 
-    const fs::path assets = ResolveAssets(options_.assets, ExecutablePath());
-    std::error_code ec;
-    if (!fs::is_directory(assets, ec)) throw RunError(fmt::format("the assets folder {} does not exist", assets.string()));
-    CheckScreenshot(options_);
+    const fs::path assets = CheckedAssets(options_);
+    CheckScreenshots(options_);
 
     Engine::Platform::InputRecorder recorder;
     std::optional<Engine::Platform::InputScriptPlayer> player;
@@ -153,7 +271,7 @@ int App::Run() {
     if (!options_.headless) display = OpenDisplay(options_);
     const bool headless = display.window == nullptr;
     std::unique_ptr<Engine::Platform::OffscreenCapture> capture;
-    if (headless && options_.screenshot) {
+    if (headless && !options_.screenshots.empty()) {
       try {
         capture = std::make_unique<Engine::Platform::OffscreenCapture>(kHeadlessScreen.x, kHeadlessScreen.y);
       } catch (const std::exception& e) {
@@ -164,19 +282,32 @@ int App::Run() {
 
     Application::BootOptions boot;
     boot.assets = assets;
-    boot.preferences = dataFolder.PreferencesPath();
+    // Empty when the run keeps its preferences in memory (a showcase without --data-dir).
+    if (folders.playerData) boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
     OpenRecording(recorder, options_, boot.seed);
     if (!options_.location.empty()) boot.location = Application::ParseLocationChoice(options_.location);
     boot.headless = headless;
-    boot.screen = headless ? kHeadlessScreen : display.window->drawableSize();
+    boot.screen = headless ? kHeadlessScreen : display.window->pictureSize();
     Runtime runtime(Application::RuntimeOptionsFor(boot));
     Engine::World& world = runtime.world();
     dataFolder.OpenLog(world);
     world.SetHeadless(headless);
-    world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}, {}", boot.seed, assets.string(),
-                                 dataFolder.path().string(),
+    world.log().Info(fmt::format("kestro starting: seed {}, assets {}, data {}, log {}, {}", boot.seed, assets.string(),
+                                 folders.playerData ? dataFolder.path().string() : "in memory",
+                                 dataFolder.LogFilePath().string(),
                                  headless ? "headless" : "window " + display.window->videoDriver()));
+    if (player) WarnAboutLateInput(options_, player->script(), world.log());
+    // A window that vanishes with its display connection still leaves its last word in the log
+    // (the hook goes before the world does).
+    struct HookGuard {
+      Engine::Platform::Window* window;
+      ~HookGuard() {
+        if (window) window->SetConnectionLostHook({});
+      }
+    } hookGuard{display.window.get()};
+    if (display.window)
+      display.window->SetConnectionLostHook([&world] { world.log().Info("the display connection was lost; quitting"); });
 
     // The asset root, the layer names, the player's storage, the settings, the canvas with its
     // pointer routing and the bundled font: set up as every run of the game sets them up.
@@ -187,6 +318,7 @@ int App::Run() {
     }
     auto& resources = *world.GetSubsystem<Engine::IO::Resources>();
     auto& ui = *world.GetSubsystem<Engine::UI::UISystem>();
+    CheckScene(options_, resources);
 
     // What the desktop build loads before the Director boots: the analytics adapters, and the
     // remote configuration they deliver once the application has started.
@@ -196,11 +328,12 @@ int App::Run() {
         throw RunError(fmt::format("cannot read the remote configuration {}", options_.remoteConfig));
       Dependencies::GameAnalytics::SetRemoteConfigPath(fs::absolute(options_.remoteConfig));
     }
-    Dependencies::InstallDesktopAdapters();
+    // The analytics adapters write beside the preferences: a showcase without a data folder has none.
+    if (folders.playerData) Dependencies::InstallDesktopAdapters();
     // Shared pictures go where the player's other files are. Windowed runs reach the real
     // desktop (message boxes, the browser, the clipboard, a rumbling gamepad); headless runs
     // leave those slots empty, so nothing pops up or starts.
-    Services::Internal::identity().persistentDataPath = dataFolder.path();
+    if (folders.playerData) Services::Internal::identity().persistentDataPath = dataFolder.path();
     if (!headless) Services::DesktopBridge::InstallNative();
     Services::Services::slots().isInternetReachable = [] { return Services::Internet::IsReachable(); };
 
@@ -215,9 +348,9 @@ int App::Run() {
     Engine::Audio::AudioSystemOptions audioOptions;
     audioOptions.output = headless || options_.mute ? Engine::Audio::AudioOutput::Silent : Engine::Audio::AudioOutput::Device;
     audioOptions.assetRoot = assets.string();
-    auto& audio = world.AddSubsystem<Engine::Audio::AudioSystem>(world, audioOptions);
-    if (!headless && !options_.mute && audio.silent()) world.log().Info("no sound device; running silent");
+    world.AddSubsystem<Engine::Audio::AudioSystem>(world, audioOptions);  // logs it when there is no device
 
+    // The renderer and the canvas draw the picture; the window puts it in its place.
     glm::ivec2 screen = boot.screen;
     renderer.SetDevice(display.device.get());
     renderer.SetScreenSize(screen.x, screen.y);
@@ -227,7 +360,7 @@ int App::Run() {
     std::optional<Engine::Platform::FrameLoop> loop;
     if (!headless) {
       Engine::Platform::FrameLoopOptions loopOptions;
-      if (options_.screenshot) loopOptions.screenshots.push_back({options_.screenshot->frame, options_.screenshot->file});
+      for (const auto& shot : options_.screenshots) loopOptions.screenshots.push_back({shot.frame, shot.file});
       loop.emplace(world, *display.window, renderer, loopOptions);
     }
 
@@ -251,27 +384,31 @@ int App::Run() {
       if (boot_) boot_(context);
     }
 
+    // A run that wanted a window but has none keeps the real frame rate instead of racing.
+    std::optional<Engine::Platform::FramePacer> pacer;
+    if (headless && display.wanted) pacer.emplace(world.time().targetFrameRate);
+
     int frames = 0;
-    bool shotTaken = false;
+    std::vector<bool> shotsTaken(options_.screenshots.size(), false);
     while (!world.quitRequested() && (!options_.frames || frames < *options_.frames)) {
       if (player) player->InjectFrame(world);
       const int index = world.time().frameCount;
+      for (std::size_t i = 0; i < options_.screenshots.size(); ++i)
+        if (options_.screenshots[i].frame == index) shotsTaken[i] = true;
       if (loop) {
-        const glm::ivec2 now = display.window->drawableSize();
+        const glm::ivec2 now = display.window->pictureSize();
         if (now != screen) ui.SetScreenSize(screen = now);
         const bool more = loop->Step();  // the real frame time, paced to the target rate
         recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
-        shotTaken = shotTaken || (options_.screenshot && options_.screenshot->frame == index);
         if (!more) break;
       } else {
-        world.Frame();  // headless: a fixed 1/60 s per frame, as fast as it goes
+        if (pacer) pacer->WaitForNextFrame();
+        world.Frame();  // headless: a fixed 1/60 s per frame
         recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
-        if (capture && options_.screenshot->frame == index) {
-          capture->Capture(renderer, options_.screenshot->file);
-          shotTaken = true;
-        }
+        for (const auto& shot : options_.screenshots)
+          if (capture && shot.frame == index) capture->Capture(renderer, shot.file);
       }
     }
     if (!world.quitRequested()) world.ApplicationQuit();
@@ -279,9 +416,10 @@ int App::Run() {
     canvas.Release();  // its context is still current here
     Managers::StorageManager::Save();
     world.log().Info(fmt::format("kestro stopped after {} frames", frames));
-    if (options_.screenshot && !shotTaken)
-      throw RunError(fmt::format("--screenshot: the run ended after {} frames, before frame {}", frames,
-                                 options_.screenshot->frame));
+    for (std::size_t i = 0; i < options_.screenshots.size(); ++i)
+      if (!shotsTaken[i])
+        throw RunError(fmt::format("--screenshot: the run ended after {} frames, before frame {}", frames,
+                                   options_.screenshots[i].frame));
     return 0;
   } catch (const RunError& e) {
     Note(e.what());

@@ -9,21 +9,21 @@ namespace Kestro {
 
 struct ScreenshotRequest {
   int frame = 0;
-  std::string file;
+  std::string file;  // ends in .png
 };
 
 struct AppOptions {
   bool headless = false;
   std::optional<std::uint32_t> seed;   // a fresh random seed when absent
   std::optional<int> frames;           // run until the game quits when absent
-  std::string dataDir;                 // empty: the XDG data folder
+  std::string dataDir;                 // empty: the XDG data folder (and the XDG state folder for the log)
   std::string assets;                  // empty: installed beside the binary, else the source tree
   std::string trace;
   std::vector<std::string> traceSkip;
   std::string remoteConfig;  // JSON delivered as the analytics service's remote configuration
   std::string script;
+  std::vector<ScreenshotRequest> screenshots;  // one picture per request, in the order given
   std::string record;  // write the run's input to FILE as a script
-  std::optional<ScreenshotRequest> screenshot;
   int width = 540;
   int height = 960;
   bool fullscreen = false;
@@ -45,5 +45,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv);
+
+// The --help text: every option with its default, and the controls.
+std::string HelpText();
 
 }  // namespace Kestro

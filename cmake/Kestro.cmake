@@ -19,13 +19,7 @@ function(kestro_link_layers target)
 endfunction()
 
 function(kestro_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  kestro_warnings(${name})
+  kestro_library(${name} .)
 endfunction()
 
 # A library made of every .cpp under the given folders of the current source folder (a tier of

@@ -14,11 +14,12 @@ shift
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # The last line is what drawing without a display needs: SDL's offscreen video driver makes its GL
-# context through EGL (libEGL.so.1 and Mesa's EGL vendor library) and draws with Mesa's llvmpipe.
+# context through EGL (libEGL.so.1 and Mesa's EGL vendor library) and draws with Mesa's llvmpipe;
+# Xvfb gives the window tests a virtual screen, and desktop-file-validate checks the desktop entry.
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libbullet-dev
           libopenal-dev libsqlite3-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev libglm-dev
           libcurl4-openssl-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth libgl1-mesa-dri libgl1 libegl1 libegl-mesa0)
+          xvfb xauth libgl1-mesa-dri libgl1 libegl1 libegl-mesa0 desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,8 @@ Log::~Log() {
 bool Log::OpenFile(const std::string& path) {
   if (file_) std::fclose(file_);
   file_ = std::fopen(path.c_str(), "a");
+  // Line-buffered: the file shows each line as it happens and keeps it when the process ends abruptly.
+  if (file_) std::setvbuf(file_, nullptr, _IOLBF, 0);
   return file_ != nullptr;
 }
 
@@ -31,7 +33,6 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (level >= stderrLevel_) std::fprintf(stderr, "%s\n", line.c_str());
   if (file_) {
     std::fprintf(file_, "%s\n", line.c_str());
-    if (level >= LogLevel::Warning) std::fflush(file_);
   }
   recent_.push_back(std::move(line));
   if (recent_.size() > kRecentLines) recent_.pop_front();

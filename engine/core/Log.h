@@ -1,5 +1,5 @@
 #pragma once
-// The engine log: every line goes to the log file in the data folder (when one is open);
+// The engine log: every line goes to the log file (when one is open) as soon as it is written;
 // warnings and errors also go to stderr. Tests read the recent lines back.
 #include <cstdio>
 #include <deque>

@@ -17,7 +17,8 @@ FrameLoop::FrameLoop(World& world, Window& window, Render::Renderer& renderer, F
 bool FrameLoop::Step() {
   if (world_.quitRequested() || (options_.frames >= 0 && framesRun_ >= options_.frames)) return false;
   const bool open = window_.PumpEvents(world_.input());
-  const glm::ivec2 size = window_.drawableSize();
+  // The renderer draws the picture at its own size; the window puts it in its place.
+  const glm::ivec2 size = window_.pictureSize();
   renderer_.SetScreenSize(size.x, size.y);
   pacer_.SetTargetFrameRate(world_.time().targetFrameRate);
   // With vsync the swap already paces us; waiting as well could halve the rate.
@@ -25,6 +26,7 @@ bool FrameLoop::Step() {
   const int index = world_.time().frameCount;
   world_.Frame(dt);
   ++framesRun_;
+  window_.ComposePicture();
   for (const auto& shot : options_.screenshots)
     if (shot.frame == index) window_.ReadBackBuffer().WritePng(shot.path);
   window_.Present();
@@ -43,7 +45,10 @@ OffscreenCapture::OffscreenCapture(int width, int height) : impl_(std::make_uniq
   s.hidden = true;
   s.resizable = false;
   s.vsync = false;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) s.videoDriver = "offscreen";
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!display && !wayland) s.videoDriver = "offscreen";
+  else s.videoDriver = PreferredVideoDriver(std::getenv("SDL_VIDEODRIVER"), display, wayland);
   impl_->window = std::make_unique<Window>(s);
   impl_->device = Render::MakeGpuDevice(impl_->window->procLoader());
 }

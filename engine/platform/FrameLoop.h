@@ -4,7 +4,8 @@
 // the picture. The app's main loop is `while (loop.Step()) {}`.
 //
 // Screenshots name a frame by its index (Time::frameCount of that frame, counted from 0) and are
-// read from the back buffer after the frame drew, before it is shown.
+// read from the back buffer after the frame drew, before it is shown: the whole window, with the
+// bars around the picture when the window has another shape.
 #include <memory>
 #include <string>
 #include <vector>

@@ -53,6 +53,7 @@ class InputScriptPlayer {
   // Queues every input of the frame about to run (and any earlier one not yet given).
   void InjectFrame(World& world);
   bool finished() const { return next_ >= script_.inputs().size(); }
+  const InputScript& script() const { return script_; }
 
  private:
   InputScript script_;

@@ -3,6 +3,10 @@
 // SDL's "offscreen" video driver (EGL) so headless machines can still draw and take screenshots.
 // PumpEvents turns SDL events into the world's input events, in canvas units.
 //
+// The picture may keep a shape of its own (pictureAspect): the renderer draws it at pictureSize()
+// into the bottom-left corner of the back buffer, and ComposePicture() moves it to the centre with
+// black bars around it, so a window or a screen of any shape shows the whole picture unclipped.
+//
 //   Engine::Platform::Window window({});               // throws WindowError when it cannot
 //   auto device = Engine::Render::MakeGpuDevice(window.procLoader());
 //   World world(seed);  world.SetHeadless(false);
@@ -11,6 +15,7 @@
 //   Engine::Platform::FrameLoop loop(world, window, renderer, {frames, screenshots});
 //   while (loop.Step()) {}
 // Destroy the world before the device, and the device before the window.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +23,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/PointerMapping.h"
 #include "engine/render/Image.h"
 
 struct SDL_Window;
@@ -44,7 +50,25 @@ struct WindowSettings {
   // An SDL video driver to ask for ("offscreen" draws without a display: headless screenshots);
   // empty takes SDL's choice (the SDL_VIDEODRIVER variable still wins when set).
   std::string videoDriver;
+  // A player's window must be seen: refuse a video driver that shows nothing (offscreen, dummy).
+  bool mustBeVisible = false;
+  // The picture's shape, width:height; {0, 0} fills the window whatever its shape.
+  glm::ivec2 pictureAspect{0, 0};
+  // F11 (and Alt+Enter) switch full screen on and off.
+  bool fullscreenKeys = false;
 };
+
+// True for SDL video drivers that open no window anyone can see.
+bool ShowsNothing(const std::string& videoDriver);
+
+// Why nobody could see a window here, decided before opening one: SDL_VIDEODRIVER names only
+// drivers that show nothing, or no X11 or Wayland display is named. Empty: a window may be seen.
+std::string NoDisplayReason();
+// The same over given values (null = unset).
+std::string NoDisplayReason(const char* videoDriver, const char* display, const char* waylandDisplay);
+// The video driver to ask for: "x11" when only an X display is named (SDL would otherwise probe
+// Wayland too, which complains on stderr), else SDL's own choice ("").
+std::string PreferredVideoDriver(const char* videoDriver, const char* display, const char* waylandDisplay);
 
 class Window {
  public:
@@ -61,11 +85,26 @@ class Window {
 
   glm::ivec2 size() const;          // in window units (pointer coordinates)
   glm::ivec2 drawableSize() const;  // in pixels (the back buffer)
+  // Where the picture sits in the back buffer (pixels) and its size: what the renderer and the
+  // canvas draw at.
+  PictureRect picture() const;
+  glm::ivec2 pictureSize() const { return picture().size; }
+  // Full screen on the window's display. Without a window manager (a bare X server) the window is
+  // also moved and sized to cover the display itself, so the back buffer follows either way.
   void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
   bool vsync() const { return vsync_; }
 
-  // Reads every pending event into input events; returns false once the window was closed.
+  // Reads every pending event into input events; returns false once the window was closed or
+  // lost (destroyed from outside, which counts as closing it).
   bool PumpEvents(Input& input);
+  bool lost() const;
+  // Called when the display connection itself is lost: the process ends right after it (status 0),
+  // so this is the last chance to write a log line. Empty clears it.
+  void SetConnectionLostHook(std::function<void()> hook);
+  // Moves the picture drawn at the bottom-left corner to its place and paints the bars black
+  // (nothing to do when the picture fills the window). Call after drawing, before reading back.
+  void ComposePicture();
   void Present();
   // The back buffer as drawn this frame (call before Present).
   Render::Image ReadBackBuffer() const;
@@ -81,6 +120,12 @@ class Window {
   bool gamepads_ = false;     // the game controller subsystem started
   std::vector<void*> pads_;   // opened gamepads (SDL_GameController*)
   bool pointerDown_ = false;
+  bool fullscreen_ = false;
+  bool fullscreenKeys_ = false;
+  glm::ivec2 pictureAspect_{0, 0};
+  glm::ivec2 windowedSize_{540, 960};
+  unsigned composeFramebuffer_ = 0, composeRenderbuffer_ = 0;
+  glm::ivec2 composeSize_{0, 0};
 };
 
 }  // namespace Engine::Platform

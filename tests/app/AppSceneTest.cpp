@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
 #include "tests/app/RunFolder.h"
+#include "tests/app/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +38,12 @@ class AppSceneTest : public Kestro::Testing::RunFolder {
     std::string err;
   };
 
-  Result Run(std::vector<std::string> args, bool headless = true) const {
-    std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(KESTRO_BINARY) + "'";
+  // Headless runs draw their screenshots through SDL's offscreen driver; a windowed run needs a
+  // display (a virtual one, `display` = ":N").
+  Result Run(std::vector<std::string> args, bool headless = true, const std::string& display = "") const {
+    const std::string video = display.empty() ? "SDL_VIDEODRIVER=offscreen"
+                                              : "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display;
+    std::string command = "env " + video + " SDL_AUDIODRIVER=dummy '" + std::string(KESTRO_BINARY) + "'";
     if (headless) args.insert(args.begin(), "--headless");
     args.insert(args.end(), {"--seed", "5", "--data-dir", Path("data"), "--assets", Path("assets")});
     for (const auto& a : args) command += " '" + a + "'";
@@ -76,6 +81,8 @@ struct SettingsCase {
   const char* to;
   const char* mentions;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class AppBadSettingsTest : public AppSceneTest, public ::testing::WithParamInterface<SettingsCase> {};
 
@@ -223,10 +230,11 @@ TEST_F(AppSceneTest, ACanvasTemplateIsLaidOutAndDrawnOverTheScene) {
 }
 
 TEST_F(AppSceneTest, AWindowedRunSavesTheWindowsPicture) {
+  Kestro::Testing::VirtualDisplay display(1080, 1920);
+  if (!display.running()) GTEST_SKIP() << "no virtual display: " << display.why;
   const auto r = Run({"--scene", "canvas-panel", "--frames", "3", "--width", "270", "--height", "480", "--mute",
                       "--screenshot", "2:" + Path("shot.png")},
-                     false);
-  if (r.err.find("no window (") != std::string::npos) GTEST_SKIP() << "no window can be opened here: " << r.err;
+                     false, display.name);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto image = Engine::Render::Image::LoadPng(Path("shot.png"));
   ASSERT_EQ(image.width, 270);
@@ -257,7 +265,7 @@ TEST_F(AppSceneTest, AScreenshotThatTheRunEndsBeforeIsAnError) {
   options.seed = 1;
   options.dataDir = Path("data");
   options.assets = Path("assets");
-  options.screenshot = Kestro::ScreenshotRequest{5, Path("shot.png")};
+  options.screenshots = {Kestro::ScreenshotRequest{5, Path("shot.png")}};
   Kestro::App app(options, [](Kestro::AppContext& c) { c.world.CreateObject("quitter").AddComponent<QuitAtOnce>(); });
   ::testing::internal::CaptureStderr();
   const int code = app.Run();

@@ -31,12 +31,13 @@ Kestro::ParsedOptions Parse(std::vector<std::string> args) {
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-  const auto p = Parse({"--headless", "--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a",
-                        "--trace", "t.jsonl", "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot",
-                        "120:shot.png", "--width", "720", "--height", "1280", "--fullscreen", "--mute", "--scene", "showcase"});
+  const auto p = Parse({"--seed", "42", "--frames", "300", "--data-dir", "d", "--assets", "a", "--trace", "t.jsonl",
+                        "--trace-skip", "Tick,Move", "--script", "s.txt", "--screenshot", "120:shot.png",
+                        "--screenshot", "7:b/Second.PNG", "--width", "720", "--height", "1280", "--fullscreen", "--mute",
+                        "--scene", "showcase"});
   ASSERT_TRUE(p.run) << p.output;
   const auto& o = p.options;
-  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.frames, 300);
   EXPECT_EQ(o.dataDir, "d");
@@ -44,9 +45,11 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.trace, "t.jsonl");
   EXPECT_EQ(o.traceSkip, (std::vector<std::string>{"Tick", "Move"}));
   EXPECT_EQ(o.script, "s.txt");
-  ASSERT_TRUE(o.screenshot.has_value());
-  EXPECT_EQ(o.screenshot->frame, 120);
-  EXPECT_EQ(o.screenshot->file, "shot.png");
+  ASSERT_EQ(o.screenshots.size(), 2u) << "one picture per --screenshot, in the order given";
+  EXPECT_EQ(o.screenshots[0].frame, 120);
+  EXPECT_EQ(o.screenshots[0].file, "shot.png");
+  EXPECT_EQ(o.screenshots[1].frame, 7);
+  EXPECT_EQ(o.screenshots[1].file, "b/Second.PNG");
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
   EXPECT_TRUE(o.fullscreen);
@@ -60,7 +63,9 @@ TEST(AppOptionsTest, DefaultsLeaveSeedAndFramesOpen) {
   EXPECT_FALSE(p.options.headless);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.frames.has_value());
-  EXPECT_FALSE(p.options.screenshot.has_value());
+  EXPECT_TRUE(p.options.screenshots.empty());
+  EXPECT_EQ(p.options.width, 540);
+  EXPECT_EQ(p.options.height, 960);
 }
 
 TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
@@ -68,40 +73,82 @@ TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
   EXPECT_FALSE(p.run);
   EXPECT_EQ(p.exitCode, 0);
   for (const char* name : {"--headless", "--seed", "--frames", "--data-dir", "--assets", "--trace", "--trace-skip",
-                           "--script", "--screenshot", "--width", "--height", "--fullscreen", "--mute", "--scene"})
+                           "--script", "--remote-config", "--screenshot", "--width", "--height", "--fullscreen",
+                           "--mute", "--scene", "--help"})
     EXPECT_NE(p.output.find(name), std::string::npos) << name;
 }
 
+TEST(AppOptionsTest, HelpShowsDefaultsAndTheControlsWithoutWrappedRanges) {
+  const std::string help = Parse({"--help"}).output;
+  for (const char* shown : {"default: 540 x 960", "~/.local/share/kestro", "~/.local/state/kestro",
+                            "default: a fresh one", "left mouse button or Space", "hold to plant the pole",
+                            "release to vault", "tap to jump", "Escape", "F11"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = std::min(help.find('\n', start), help.size());
+    const std::string line = help.substr(start, end - start);
+    EXPECT_LE(line.size(), 100u) << line;
+    EXPECT_EQ(line.find(" in ["), std::string::npos) << "no library range notation: " << line;
+    start = end + 1;
+  }
+}
+
 struct BadArgs {
+  const char* name;
   std::vector<std::string> args;
-  const char* mentions;
+  const char* message;  // the whole line, after "kestro: "
 };
 
-void PrintTo(const BadArgs& b, std::ostream* os) {
-  for (const auto& a : b.args) *os << a << ' ';
-}
+void PrintTo(const BadArgs& b, std::ostream* os) { *os << b.name; }
 
 class AppOptionsUsageTest : public ::testing::TestWithParam<BadArgs> {};
 
-TEST_P(AppOptionsUsageTest, IsAOneLineUsageError) {
+TEST_P(AppOptionsUsageTest, IsAOneLineUsageErrorInOurWords) {
   const auto p = Parse(GetParam().args);
   EXPECT_FALSE(p.run);
   EXPECT_EQ(p.exitCode, Kestro::kExitUsage);
-  EXPECT_EQ(p.output.find('\n'), std::string::npos) << p.output;
-  EXPECT_EQ(p.output.rfind("kestro: ", 0), 0u) << p.output;
-  EXPECT_NE(p.output.find(GetParam().mentions), std::string::npos) << p.output;
+  EXPECT_EQ(p.output, std::string("kestro: ") + GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppOptionsUsageTest,
-    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames", "ten"}, "frames"},
-                      BadArgs{{"--frames", "-1"}, "frames"}, BadArgs{{"--frames"}, "frames"},
-                      BadArgs{{"--seed", "x"}, "seed"}, BadArgs{{"--seed", "-3"}, "seed"},
-                      BadArgs{{"--width", "0"}, "width"}, BadArgs{{"--height", "big"}, "height"},
-                      BadArgs{{"--screenshot", "shot.png"}, "FRAME:FILE"},
-                      BadArgs{{"--screenshot", "x:shot.png"}, "FRAME:FILE"},
-                      BadArgs{{"--screenshot", "-1:shot.png"}, "FRAME:FILE"},
-                      BadArgs{{"--screenshot", "12:"}, "FRAME:FILE"}, BadArgs{{"stray"}, "stray"}));
+    ::testing::Values(
+        BadArgs{"UnknownOption", {"--bogus"}, "unknown option --bogus (see kestro --help)"},
+        BadArgs{"StrayArgument", {"stray"}, "unexpected argument stray (see kestro --help)"},
+        BadArgs{"FramesNotANumber", {"--frames", "abc"}, "--frames: expected a whole number of frames, got \"abc\""},
+        BadArgs{"FramesNegative", {"--frames", "-1"}, "--frames: expected a whole number of frames, got \"-1\""},
+        BadArgs{"FramesFraction", {"--frames", "1.5"}, "--frames: expected a whole number of frames, got \"1.5\""},
+        BadArgs{"FramesMissing", {"--frames"}, "--frames: expects a value (see kestro --help)"},
+        BadArgs{"SeedNotANumber", {"--seed", "x"}, "--seed: expected a whole number from 0 to 4294967295, got \"x\""},
+        BadArgs{"SeedNegative", {"--seed", "-5"}, "--seed: expected a whole number from 0 to 4294967295, got \"-5\""},
+        BadArgs{"SeedTooLarge", {"--seed", "4294967296"},
+                "--seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
+        BadArgs{"WidthZero", {"--width", "0"}, "--width: expected a whole number of pixels from 1 to 16384, got \"0\""},
+        BadArgs{"HeightNotANumber", {"--height", "big"},
+                "--height: expected a whole number of pixels from 1 to 16384, got \"big\""},
+        BadArgs{"ScreenshotWithoutFrame", {"--screenshot", "shot.png"},
+                "--screenshot: expected FRAME:FILE (e.g. 120:shot.png), got \"shot.png\""},
+        BadArgs{"ScreenshotFrameNotANumber", {"--screenshot", "x:shot.png"},
+                "--screenshot: expected FRAME:FILE with FRAME a whole number of frames (e.g. 120:shot.png), got \"x:shot.png\""},
+        BadArgs{"ScreenshotFrameNegative", {"--screenshot", "-1:shot.png"},
+                "--screenshot: expected FRAME:FILE with FRAME a whole number of frames (e.g. 120:shot.png), got \"-1:shot.png\""},
+        BadArgs{"ScreenshotWithoutFile", {"--screenshot", "12:"},
+                "--screenshot: expected FRAME:FILE (e.g. 120:shot.png), got \"12:\""},
+        BadArgs{"ScreenshotNotPng", {"--screenshot", "12:shot.jpg"},
+                "--screenshot 12:shot.jpg: the picture is written as PNG, so its name must end in .png"},
+        BadArgs{"SecondScreenshotNotPng", {"--screenshot", "1:a.png", "--screenshot", "2:b"},
+                "--screenshot 2:b: the picture is written as PNG, so its name must end in .png"},
+        BadArgs{"WidthWhenHeadless", {"--headless", "--width", "300"},
+                "--width means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"HeightWhenHeadless", {"--height", "300", "--headless"},
+                "--height means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"FullscreenWhenHeadless", {"--headless", "--fullscreen"},
+                "--fullscreen means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"MuteWhenHeadless", {"--headless", "--mute"},
+                "--mute means nothing with --headless, which opens no window and no sound"},
+        BadArgs{"TraceSkipWithoutTrace", {"--trace-skip", "Update"}, "--trace-skip means nothing without --trace"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- runs ---------------------------------------------------------------------------------
 
@@ -182,6 +229,8 @@ struct RuntimeCase {
   const char* mentions;             // "@" too
 };
 
+void PrintTo(const RuntimeCase& c, std::ostream* os) { *os << c.name; }
+
 class AppRuntimeErrorTest : public AppRunTest, public ::testing::WithParamInterface<RuntimeCase> {};
 
 TEST_P(AppRuntimeErrorTest, IsOneLineAndExitsOne) {
@@ -215,13 +264,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot write the trace file @/no/such/trace.jsonl"},
         RuntimeCase{"MissingRemoteConfig", {"--remote-config", "@/none.json"}, nullptr,
                     "cannot read the remote configuration @/none.json"},
-        RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "assets folder @/no-assets does not exist"},
+        RuntimeCase{"MissingAssets", {"--assets", "@/no-assets"}, nullptr, "--assets @/no-assets: no such folder"},
+        RuntimeCase{"NotAnAssetFolder", {"--assets", "@"}, nullptr,
+                    "--assets @: not an asset folder (no Settings/settings)"},
         RuntimeCase{"DataDirIsAFile", {"--data-dir", "@/assets/../out.txt/x"}, nullptr, "data folder"},
         RuntimeCase{"ScreenshotInMissingFolder", {"--screenshot", "1:@/no/such/shot.png"}, nullptr,
                     "--screenshot: the folder @/no/such does not exist"},
         RuntimeCase{"ScreenshotAfterTheLastFrame", {"--screenshot", "3:@/shot.png"}, nullptr,
                     "frame 3 is never reached in a run of 3 frames"},
-        RuntimeCase{"UnknownScene", {"--scene", "nothing-here"}, nullptr, "no template named 'nothing-here'"},
+        RuntimeCase{"UnknownScene", {"--scene", "nothing-here"}, nullptr,
+                    "--scene nothing-here: no such scene (the scenes are: "},
         RuntimeCase{"SceneNameLeavingTheFolder", {"--scene", "../../Settings/settings"}, nullptr,
                     "is not a template name"}),
     [](const auto& info) { return std::string(info.param.name); });

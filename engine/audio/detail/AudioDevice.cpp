@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/detail/DeviceData.h"
+#include "engine/audio/detail/LibraryChatter.h"
 
 namespace Engine::Audio::Internal {
 
@@ -143,9 +144,12 @@ AudioDevice::AudioDevice(std::shared_ptr<State> state) : state_(std::move(state)
 AudioDevice::~AudioDevice() = default;
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(Log& log) {
+  QuietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
+  const std::string alsa = TakeAlsaMessage();
   if (!device) {
-    log.Info("audio: no output device; running silent");
+    log.Info(alsa.empty() ? std::string("audio: no output device; running silent")
+                          : "audio: no output device (ALSA: " + alsa + "); running silent");
     return nullptr;
   }
   auto state = MakeContext(device, nullptr, false, log);
@@ -157,6 +161,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(Log& log) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, Log& log) {
+  QuietSoundLibraries();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     log.Warning("audio: OpenAL has no loopback device; running silent");
     return nullptr;

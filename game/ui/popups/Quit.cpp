@@ -35,6 +35,11 @@ void Quit::Unsubscribe() {
 
 void Quit::OnEscapeButtonClicked() {
   if (StatesManager::currentState() == StatesManager::State::Preload) return;
+  // The back key closes the popup it opened, as it does on phones.
+  if (IsShown() && !hideAnimationRunning) {
+    Hide();
+    return;
+  }
   Show();
 }
 

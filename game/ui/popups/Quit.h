@@ -1,5 +1,5 @@
 #pragma once
-// The quit popup, opened by the back key in every state but Preload. Game time stands still while
+// The quit popup, opened by the back key in every state but Preload and closed again by the next. Game time stands still while
 // it is open (QuitPopupShown / QuitPopupHidden). Yes quits the application; No closes the popup.
 #include "game/ui/widgets/ExtendedButton.h"
 #include "game/ui/popups/Popup.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ struct EulerCase {
   glm::vec3 readBack;
 };
 
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << "in " << c.in.x << ' ' << c.in.y << ' ' << c.in.z; }
+
 class EulerReadBack : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerReadBack, IsNormalisedWithPitchInRange) {
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
                                            EulerCase{{0, -90, 0}, {0, 270, 0}},
                                            // pitch beyond 90 folds back: same rotation
                                            EulerCase{{100, 0, 0}, {80, 180, 180}},
-                                           EulerCase{{-45, 180, 0}, {315, 180, 0}}));
+                                           EulerCase{{-45, 180, 0}, {315, 180, 0}}),
+                         Kestro::Testing::PrintedName());
 
 TEST(Transform, EulerOrderIsZThenXThenY) {
   // Applying z then x then y to +x: z 90 turns it to +y, x 90 turns +y to +z, y 90 turns +z to +x.

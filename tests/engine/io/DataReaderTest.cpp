@@ -177,6 +177,8 @@ struct ErrorCase {
   const char* reason;  // part of the message
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class DataReaderErrorTest : public DataReaderTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(DataReaderErrorTest, NamesFileLineAndKey) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,9 +20,11 @@ namespace {
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           fmt::format("kestro-prefs-{}-{}", ::getpid(),
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Parameterised tests have a slash in their names: the folder stays one folder, so it goes.
+    std::string name = fmt::format("kestro-prefs-{}-{}", ::getpid(),
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / name;
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     log_.SetStderrLevel(Engine::LogLevel::Error);
@@ -153,6 +156,8 @@ void ScribbleOverAPage(const std::string& file) {
   const std::string junk(4096, '\xA5');
   f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class CorruptPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<Damage> {};
 

@@ -209,6 +209,8 @@ struct TemplateErrorCase {
   const char* reason;
 };
 
+void PrintTo(const TemplateErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterface<TemplateErrorCase> {};
 
 TEST_P(TemplateErrorTest, NamesFileLineAndKey) {

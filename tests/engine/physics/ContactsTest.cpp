@@ -90,6 +90,8 @@ struct EndCase {
   void (*end)(Engine::World&, Engine::Object& zone);
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class ContactEndTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(ContactEndTest, EndingATouchingColliderGivesOneExit) {

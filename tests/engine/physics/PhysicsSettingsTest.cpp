@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/PhysicsSettings.h"
+#include "tests/support/ParamName.h"
 
 namespace PhysicsTests {
 namespace {
@@ -26,6 +27,9 @@ struct BadCase {
   const char* expected;  // part of the message
 };
 
+// Named by the message they must give.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.expected; }
+
 class PhysicsSettingsErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(PhysicsSettingsErrors, NameTheFileLineAndKey) {
@@ -43,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"gravity: [0, down, 0]\n", "Settings/physics.yaml:1: gravity: expected a number"},
                       BadCase{"gravity: [0, 1]\n", "Settings/physics.yaml:1: gravity: expected [x, y, z]"},
                       BadCase{"ignoreCollisions:\n  - [Coin]\n", "Settings/physics.yaml:2: ignoreCollisions"},
-                      BadCase{"gravity: [0, 0\n", "Settings/physics.yaml:"}));
+                      BadCase{"gravity: [0, 0\n", "Settings/physics.yaml:"}),
+    Kestro::Testing::PrintedName());
 
 TEST_F(PhysicsTest, AppliedSettingsSetTheMatrixAndRejectUnknownLayers) {
   world.SetLayerName(8, "Character");

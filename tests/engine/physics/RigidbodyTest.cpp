@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace PhysicsTests {
 namespace {
@@ -61,6 +62,11 @@ struct ForceCase {
   float expectedVelocityX;  // after one step of 0.02 s
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  const char* names[] = {"Force", "Impulse", "VelocityChange", "Acceleration"};
+  *os << names[static_cast<int>(c.mode)];
+}
+
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModeTest, ChangesVelocityByTheModeRule) {
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, {100, 0, 0}, 2.0f, 1.0f},
                                            ForceCase{ForceMode::Acceleration, {100, 0, 0}, 2.0f, 2.0f},
                                            ForceCase{ForceMode::Impulse, {4, 0, 0}, 2.0f, 2.0f},
-                                           ForceCase{ForceMode::VelocityChange, {4, 0, 0}, 2.0f, 4.0f}));
+                                           ForceCase{ForceMode::VelocityChange, {4, 0, 0}, 2.0f, 4.0f}),
+                         Kestro::Testing::PrintedName());
 
 TEST_F(PhysicsTest, KinematicBodyIsNeverPushedButPushes) {
   physics.SetGravity({0, 0, 0});

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ struct Case {
   const char* home;
   const char* expected;  // null: unresolved
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class DataFolderResolveTest : public ::testing::TestWithParam<Case> {};
 
@@ -45,6 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Nothing", "", nullptr, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class StateFolderResolveTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StateFolderResolveTest, FollowsTheXdgRules) {
+  const Case& c = GetParam();
+  const auto got = DataFolder::ResolveState(c.overridePath, c.xdg, c.home);
+  if (!c.expected) {
+    EXPECT_FALSE(got.has_value());
+    return;
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->string(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateFolderResolveTest,
+    ::testing::Values(Case{"XdgStateHome", "", "/x/state", "/home/p", "/x/state/kestro"},
+                      Case{"HomeWhenXdgUnset", "", nullptr, "/home/p", "/home/p/.local/state/kestro"},
+                      Case{"HomeWhenXdgRelative", "", "rel/state", "/home/p", "/home/p/.local/state/kestro"},
+                      Case{"OverrideWins", "/tmp/k/../save", "/x/state", "/home/p", "/tmp/save"},
+                      Case{"Nothing", "", nullptr, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFolderTest, TheLogGoesToTheStateFolderAndThePreferencesToTheDataFolder) {
+  const DataFolder folder("/d/kestro", "/s/kestro");
+  EXPECT_EQ(folder.PreferencesPath(), fs::path("/d/kestro/preferences.db"));
+  EXPECT_EQ(folder.LogFilePath(), fs::path("/s/kestro/kestro.log"));
+  EXPECT_EQ(DataFolder("/one").LogFilePath(), fs::path("/one/kestro.log")) << "--data-dir holds both";
+}
+
 TEST(DataFolderTest, CreatesTheFolderAndSendsTheLogThere) {
   const fs::path root = fs::temp_directory_path() / fmt::format("kestro-data-{}", ::getpid());
   fs::remove_all(root);
@@ -57,6 +89,11 @@ TEST(DataFolderTest, CreatesTheFolderAndSendsTheLogThere) {
     Engine::World world;
     ASSERT_TRUE(folder.OpenLog(world));
     world.log().Info("hello from the test");
+    // Written as it happens, not when the log closes.
+    std::ifstream in(folder.LogFilePath());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "[info] hello from the test");
   }
   EXPECT_GT(fs::file_size(folder.LogFilePath()), 0u);
   fs::remove_all(root);

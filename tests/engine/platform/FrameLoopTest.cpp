@@ -49,6 +49,7 @@ TEST(FrameLoop, RunsFramesTakesTheScreenshotOfItsFrameAndStopsOnQuit) {
   const Render::Image shot = Render::Image::LoadPng(path);
   EXPECT_EQ(shot.width, window->drawableSize().x);
   EXPECT_NEAR(shot.GetPixel(5, 5).g, 1.0f, 1e-3f);
+  std::filesystem::remove(path);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -98,6 +99,50 @@ TEST(OffscreenCapture, PhotographsAHeadlessWorld) {
   const Color sky = shot.GetPixel(135, 2);
   EXPECT_NEAR(sky.b, showcase.camera->backgroundColor.b, 0.03f);
   EXPECT_EQ(renderer.device(), nullptr);  // handed back as it was
+  std::filesystem::remove(path);
+}
+
+TEST(FrameLoop, APictureOfAnotherShapeSitsInTheMiddleBetweenBlackBars) {
+  std::unique_ptr<Window> window;
+  Render::GpuDevicePtr device;
+  try {
+    WindowSettings s;
+    s.width = 180;
+    s.height = 160;
+    s.hidden = true;
+    s.resizable = false;
+    s.vsync = false;
+    s.pictureAspect = {9, 16};
+    window = std::make_unique<Window>(s);
+    device = Render::MakeGpuDevice(window->procLoader());
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL 3.3 context: " << e.what();
+  }
+  const glm::ivec2 full = window->drawableSize();
+  const PictureRect picture = window->picture();
+  ASSERT_LT(picture.size.x, full.x) << "a 9:16 picture in a wider window";
+  World world;
+  world.SetHeadless(false);
+  auto& renderer = world.AddSubsystem<Render::Renderer>(world);
+  renderer.SetDevice(device.get());
+  world.CreateObject("camera").AddComponent<Render::Camera>().backgroundColor = Color(0, 1, 0, 1);
+  const std::string path = TempPng("kestro-frame-loop-bars.png");
+  FrameLoopOptions options;
+  options.screenshots = {{0, path}};
+  FrameLoop loop(world, *window, renderer, options);
+  ASSERT_TRUE(loop.Step());
+  EXPECT_EQ(renderer.screenWidth(), picture.size.x) << "the renderer draws at the picture's size";
+  const Render::Image shot = Render::Image::LoadPng(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(shot.width, full.x);
+  const int middle = full.y / 2;
+  EXPECT_NEAR(shot.GetPixel(full.x / 2, middle).g, 1.0f, 1e-3f) << "the picture in the middle";
+  EXPECT_NEAR(shot.GetPixel(picture.origin.x + 1, middle).g, 1.0f, 1e-3f) << "from its left edge";
+  EXPECT_NEAR(shot.GetPixel(picture.origin.x + picture.size.x - 2, middle).g, 1.0f, 1e-3f) << "to its right edge";
+  for (int x : {1, picture.origin.x - 2, picture.origin.x + picture.size.x + 1, full.x - 2}) {
+    const Color bar = shot.GetPixel(x, middle);
+    EXPECT_LT(bar.r + bar.g + bar.b, 1e-3f) << "black bar at x = " << x;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,82 @@ TEST(PointerMapping, WindowPixelsBecomeCanvasUnitsFromTheBottomLeft) {
   EXPECT_EQ(CanvasSize({1920, 1080}), glm::vec2(1920.0f * 1920.0f / 1080.0f, 1920));
 }
 
+struct FitCase {
+  const char* name;
+  glm::ivec2 area;
+  glm::ivec2 origin, size;  // expected
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class FitPictureTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitPictureTest, ThePortraitPictureIsAsLargeAsFitsAndCentred) {
+  const auto& c = GetParam();
+  const PictureRect fitted = FitPicture(c.area, {9, 16});
+  EXPECT_EQ(fitted.origin, c.origin);
+  EXPECT_EQ(fitted.size, c.size);
+  EXPECT_LE(fitted.size.x, c.area.x);
+  EXPECT_LE(fitted.size.y, c.area.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, FitPictureTest,
+    ::testing::Values(FitCase{"SameShape", {540, 960}, {0, 0}, {540, 960}},
+                      FitCase{"Landscape", {1920, 1080}, {656, 0}, {607, 1080}},
+                      FitCase{"TallPhone", {1080, 2400}, {0, 240}, {1080, 1920}},
+                      FitCase{"Square", {1000, 1000}, {219, 0}, {562, 1000}},
+                      FitCase{"OnePixel", {1, 1}, {0, 0}, {1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PointerMapping, NoAspectFillsTheArea) {
+  EXPECT_EQ(FitPicture({1920, 1080}, {0, 0}), (PictureRect{{0, 0}, {1920, 1080}}));
+}
+
+TEST(PointerMapping, PointsOnThePictureBecomeCanvasUnitsAndPointsOnTheBarsLandOnItsEdge) {
+  const PictureRect picture = FitPicture({1920, 1080}, {9, 16});  // 607 wide from x = 656
+  EXPECT_EQ(WindowToPicture({656, 1080}, picture), glm::vec2(0, 0));
+  const glm::vec2 centre = WindowToPicture({656 + 607 / 2.0f, 540}, picture);
+  EXPECT_NEAR(centre.x, 1920.0f * 607 / 1080 / 2, 0.01f);
+  EXPECT_NEAR(centre.y, 960.0f, 0.01f);
+  EXPECT_EQ(WindowToPicture({10, 1080}, picture), glm::vec2(0, 0)) << "the left bar";
+  EXPECT_EQ(WindowToPicture({1900, 0}, picture).y, 1920.0f) << "the right bar, at the top";
+  EXPECT_NEAR(WindowToPicture({1900, 0}, picture).x, 1920.0f * 607 / 1080, 0.01f);
+}
+
+struct DisplayCase {
+  const char* name;
+  const char* videoDriver;
+  const char* display;
+  const char* wayland;
+  const char* reason;     // "" when a window may be seen
+  const char* preferred;  // the driver to ask for
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplayTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(NoDisplayTest, IsDecidedBeforeAWindowOpens) {
+  const auto& c = GetParam();
+  EXPECT_EQ(NoDisplayReason(c.videoDriver, c.display, c.wayland), c.reason);
+  EXPECT_EQ(PreferredVideoDriver(c.videoDriver, c.display, c.wayland), c.preferred);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplayTest,
+    ::testing::Values(
+        DisplayCase{"Nothing", nullptr, nullptr, nullptr, "no X11 or Wayland display: DISPLAY and WAYLAND_DISPLAY are unset", ""},
+        DisplayCase{"EmptyValues", "", "", "", "no X11 or Wayland display: DISPLAY and WAYLAND_DISPLAY are unset", ""},
+        DisplayCase{"X11", nullptr, ":0", nullptr, "", "x11"},
+        DisplayCase{"Wayland", nullptr, nullptr, "wayland-0", "", ""},
+        DisplayCase{"Both", nullptr, ":0", "wayland-0", "", ""},
+        DisplayCase{"Offscreen", "offscreen", ":0", nullptr, "SDL_VIDEODRIVER=offscreen shows no window", ""},
+        DisplayCase{"Dummy", "dummy", nullptr, nullptr, "SDL_VIDEODRIVER=dummy shows no window", ""},
+        DisplayCase{"ListWithAVisibleDriver", "offscreen,x11", ":0", nullptr, "", ""},
+        DisplayCase{"KmsOnAConsole", "kmsdrm", nullptr, nullptr, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class WindowEvents : public ::testing::Test {
  protected:
   std::unique_ptr<Window> window;
@@ -139,6 +215,37 @@ TEST_F(WindowEvents, AGamepadsAButtonPressesAndReleasesLikeSpace) {
   window->Translate(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), input);
   Apply();
   EXPECT_TRUE(input.GetKeyUp(Key::Space));
+}
+
+TEST(WindowKeys, F11AndAltEnterSwitchFullScreenAndReachNoGame) {
+  std::unique_ptr<Window> window;
+  try {
+    WindowSettings s;
+    s.hidden = true;
+    s.vsync = false;
+    s.fullscreenKeys = true;
+    window = std::make_unique<Window>(s);
+  } catch (const WindowError& e) {
+    GTEST_SKIP() << "no window can be made here: " << e.what();
+  }
+  Input input;
+  auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  window->Translate(key(SDL_KEYDOWN, SDLK_F11), input);
+  EXPECT_TRUE(window->fullscreen());
+  window->Translate(key(SDL_KEYUP, SDLK_F11), input);
+  EXPECT_TRUE(window->fullscreen()) << "the press switches, the release does nothing";
+  window->Translate(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), input);
+  EXPECT_FALSE(window->fullscreen());
+  window->Translate(key(SDL_KEYDOWN, SDLK_RETURN), input);
+  EXPECT_FALSE(window->fullscreen()) << "Enter alone is no switch";
+  input.ApplyQueued();
+  EXPECT_TRUE(input.frameEvents().empty());
 }
 
 TEST_F(WindowEvents, FocusMinimiseAndCloseBecomeApplicationEvents) {

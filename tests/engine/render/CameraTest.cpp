@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ using namespace Engine::Render;
 struct ViewCase {
   glm::vec3 euler;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << "facing " << c.euler.x << ' ' << c.euler.y << ' ' << c.euler.z; }
 
 class CameraProjection : public ::testing::TestWithParam<ViewCase> {};
 
@@ -45,7 +48,8 @@ TEST_P(CameraProjection, RightIsRightAndUpIsUp) {
 
 INSTANTIATE_TEST_SUITE_P(Facings, CameraProjection,
                          ::testing::Values(ViewCase{{0, 0, 0}}, ViewCase{{20, 0, 0}}, ViewCase{{0, 90, 0}},
-                                           ViewCase{{10, 200, 0}}, ViewCase{{0, 0, 30}}));
+                                           ViewCase{{10, 200, 0}}, ViewCase{{0, 0, 30}}),
+                         Kestro::Testing::PrintedName());
 
 TEST(CameraProjection, WorldPlusXIsOnTheRightForTheGameCamera) {
   // The game's camera looks along +z: the player at x = 4 is to the right of rivals at x = 0.

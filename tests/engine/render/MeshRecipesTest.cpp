@@ -12,6 +12,8 @@ struct RecipeCase {
   glm::vec3 extents;
 };
 
+void PrintTo(const RecipeCase& c, std::ostream* os) { *os << c.name; }
+
 class Recipes : public ::testing::TestWithParam<RecipeCase> {};
 
 // Every recipe is valid, centred where it says, and faces wind outwards: each triangle's winding

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -202,6 +203,11 @@ struct ShapeCase {
   bool (*inside)(const Particle&);
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  const char* names[] = {"Sphere", "Cone", "Box", "Mesh"};
+  *os << names[static_cast<int>(c.shape)];
+}
+
 class ParticleShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 // Each shape puts particles where it says and sends them the way it says (unit speed, no time).
@@ -234,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{ParticleShape::Box, [](const Particle& p) {
                     return std::abs(p.position.x) <= 1.0f && std::abs(p.position.y) <= 2.0f &&
                            std::abs(p.position.z) <= 3.0f;
-                  }}));
+                  }}),
+    Kestro::Testing::PrintedName());
 
 TEST(ParticleSimulation, DrawsOneQuadPerParticle) {
   World world;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "engine/render/MeshRecipes.h"
 #include "engine/render/ObjReader.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -17,8 +19,11 @@ class TempAssets : public ::testing::Test {
  protected:
   std::filesystem::path root;
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("kestro-render-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Parameterised tests have a slash in their names: the folder stays one folder, so it goes.
+    std::string name =
+        "kestro-render-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::replace(name.begin(), name.end(), '/', '_');
+    root = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(root);
     for (const char* d : {"Materials", "Models", "Sprites"}) std::filesystem::create_directories(root / d);
   }
@@ -48,6 +53,9 @@ struct BadMaterial {
   const char* message;
 };
 
+// Named by the message they must give.
+void PrintTo(const BadMaterial& b, std::ostream* os) { *os << b.message; }
+
 class BadMaterials : public TempAssets, public ::testing::WithParamInterface<BadMaterial> {};
 
 TEST_P(BadMaterials, FailNamingFileLineAndKey) {
@@ -70,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMaterial{"shader: Lit\nproperties:\n  _BaseMap: { texture: nothing-here }\n",
                                   "Bad.yaml:3: key '_BaseMap'"},
                       BadMaterial{"shader: Lit\nrenderQueue: soon\n", "Bad.yaml:2: key 'renderQueue': expected a whole number"},
-                      BadMaterial{"shader: [Lit\n", "Bad.yaml:"}));
+                      BadMaterial{"shader: [Lit\n", "Bad.yaml:"}),
+    Kestro::Testing::PrintedName());
 
 TEST_F(TempAssets, MissingAssetsNameWhatWasAskedFor) {
   RenderAssets assets(root);

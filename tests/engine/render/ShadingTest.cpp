@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Shading.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ struct FogCase {
 };
 
 // fogDistances = (colourStart 10, colourRange 20, densityStart 20, densityRange 40).
+void PrintTo(const FogCase& c, std::ostream* os) { *os << "at " << c.distance; }
+
 class FogRamp : public ::testing::TestWithParam<FogCase> {};
 
 TEST_P(FogRamp, AmountAndColourFollowTheDistances) {
@@ -29,7 +32,8 @@ TEST_P(FogRamp, AmountAndColourFollowTheDistances) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, FogRamp,
                          ::testing::Values(FogCase{0, 0, 0}, FogCase{10, 0, 0}, FogCase{20, 0, 0.5f},
-                                           FogCase{30, 0.25f, 1}, FogCase{60, 1, 1}, FogCase{500, 1, 1}));
+                                           FogCase{30, 0.25f, 1}, FogCase{60, 1, 1}, FogCase{500, 1, 1}),
+                         Kestro::Testing::PrintedName());
 
 TEST(Fog, DistanceIsHorizontalFromTheCameraPlusOffset) {
   FogValues f;

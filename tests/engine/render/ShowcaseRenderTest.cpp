@@ -50,10 +50,11 @@ TEST(ShowcaseRender, DrawsTheTrackIntoFogUnderThePaleSky) {
   for (int i = 0; i < 3; ++i) world.Frame();
 
   Image image = renderer.ReadScreen();
-  const char* out = std::getenv("KESTRO_SHOWCASE_PNG");
-  const std::string path = out ? out : (std::filesystem::temp_directory_path() / "kestro-showcase.png").string();
-  image.WritePng(path);
-  std::printf("showcase written to %s (%s)\n", path.c_str(), Engine::Render::DescribeGpuDevice(*gl.device).c_str());
+  // The picture is kept only when asked for (KESTRO_SHOWCASE_PNG=file), so runs leave nothing behind.
+  if (const char* out = std::getenv("KESTRO_SHOWCASE_PNG")) {
+    image.WritePng(out);
+    std::printf("showcase written to %s (%s)\n", out, Engine::Render::DescribeGpuDevice(*gl.device).c_str());
+  }
 
   ASSERT_EQ(image.width, size.x);
   ASSERT_EQ(image.height, size.y);

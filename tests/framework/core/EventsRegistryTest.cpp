@@ -9,6 +9,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
 #include "tests/framework/core/TraceLines.h"
+#include "tests/support/ParamName.h"
 
 namespace Kestro {
 namespace {
@@ -143,6 +144,8 @@ struct MessageCase {
   std::vector<std::string> expected;  // trace lines as "Name args"
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.handler << ' ' << c.text; }
+
 class NativeMessages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(NativeMessages, TurnIntoTheirEvents) {
@@ -174,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"OnShare", "Succeed", {"ShareSucceed []"}},
                       MessageCase{"OnShare", "Failed", {"ShareFailed []"}},
                       MessageCase{"OnShare", "Cancelled", {"ShareCancelled []"}},
-                      MessageCase{"OnShare", "Succeed|more", {}}));
+                      MessageCase{"OnShare", "Succeed|more", {}}),
+    Kestro::Testing::PrintedName());
 
 TEST(NativeMessage, PromotionWithoutAFlagIsReportedToTheLog) {
   Runtime runtime;

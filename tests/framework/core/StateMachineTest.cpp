@@ -11,6 +11,7 @@
 #include "framework/core/HostedStateMachine.h"
 #include "framework/core/Runtime.h"
 #include "tests/framework/core/TestMachines.h"
+#include "tests/support/ParamName.h"
 
 namespace Kestro {
 namespace {
@@ -139,6 +140,11 @@ struct SwitchCase {
   SwitchType type;
   std::vector<std::string> expected;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  const char* names[] = {"NoEvents", "FirePrevExitEvent", "FireNextEnterEvent", "Regular"};
+  *os << names[static_cast<int>(c.type)];
+}
+
 class SwitchTypes : public Machines, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SwitchTypes, FireTheHandlersTheirBitsName) {
@@ -153,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SwitchTypes,
                          ::testing::Values(SwitchCase{SwitchType::NoEvents, {}},
                                            SwitchCase{SwitchType::FirePrevExitEvent, {"exit A while A"}},
                                            SwitchCase{SwitchType::FireNextEnterEvent, {"enter B while B"}},
-                                           SwitchCase{SwitchType::Regular, {"exit A while A", "enter B while B"}}));
+                                           SwitchCase{SwitchType::Regular, {"exit A while A", "enter B while B"}}),
+                         Kestro::Testing::PrintedName());
 
 TEST_F(Machines, EnterHandlersAddedDuringAnEnterRunFromTheNextEnter) {
   int late = 0;

@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
 #include "tests/framework/core/TestMachines.h"
+#include "tests/support/ParamName.h"
 
 namespace Kestro {
 namespace {
@@ -19,6 +20,8 @@ struct SplitCase {
   const char* prefix;
   std::vector<std::string> words;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class MethodNames : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(MethodNames, SplitIntoStateWordsAndTheHandlerWord) {
@@ -32,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"GlobalStateLuckyBoxUpdate", "GlobalState", {"Lucky", "Box", "Update"}},
                       SplitCase{"GlobalStateGameLateUpdate", "GlobalState", {"Game", "Late", "Update"}},
                       SplitCase{"UIStateSettingsEnter", "UIState", {"Settings", "Enter"}},
-                      SplitCase{"GlobalState", "GlobalState", {}}));
+                      SplitCase{"GlobalState", "GlobalState", {}}),
+    Kestro::Testing::PrintedName());
 
 // A node-like class with instance methods bound by name, and a manager-like one with static ones.
 class Screen {
@@ -158,6 +162,8 @@ struct ErrorCase {
   const char* method;
   std::string message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.method; }
+
 class NamingErrors : public Bindings, public ::testing::WithParamInterface<ErrorCase> {};
 
 void Nothing() {}
@@ -184,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GlobalStateGameLateUpdate",
                   "There is no state GameLate\nPlease make sure you are using right method name convention:\n"
                   "GlobalStateNameEnter or UIStateMenuExit"},
-        ErrorCase{"GlobalStateMenuLeave", "Not supported event Leave"}));
+        ErrorCase{"GlobalStateMenuLeave", "Not supported event Leave"}),
+    Kestro::Testing::PrintedName());
 
 TEST(BindingMachines, MissingMachinesAreErrors) {
   Runtime runtime;

@@ -41,6 +41,8 @@ struct IndexCase {
   std::function<std::size_t()> count;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.kind; }
+
 class AssetIndexes : public ::testing::TestWithParam<IndexCase> {
  protected:
   Testing::AssetFolder assets;

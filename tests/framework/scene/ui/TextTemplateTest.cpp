@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/scene/ui/TextTemplate.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct IntCase {
   std::vector<std::int32_t> values;
   const char* expected;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.text; }
 
 class FillTemplateWithNumbers : public testing::TestWithParam<IntCase> {};
 
@@ -30,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"{0} and {2}", {5}, "5 and {2}"},        // placeholders beyond the values stay
                     IntCase{"{-1} {0}", {-4}, "{-1} -4"},            // negative numbers in decimal
                     IntCase{"{10} {1}", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "10 1"},
-                    IntCase{"", {1}, ""}));
+                    IntCase{"", {1}, ""}),
+    Kestro::Testing::PrintedName());
 
 TEST(FillTemplate, StringsGoInAsWritten) {
   const std::vector<std::string> values{"Ann", "{0}"};

@@ -9,6 +9,7 @@
 #include "framework/services/device/Sound.h"
 #include "framework/services/device/Vibration.h"
 #include "tests/framework/services/device/DeviceFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace Kestro::Services {
 namespace {
@@ -74,6 +75,11 @@ struct MusicChange {
   int saved;
 };
 
+void PrintTo(const MusicChange& c, std::ostream* os) {
+  const char* names[] = {"Enabled", "Disabled", "Paused"};
+  *os << names[static_cast<int>(c.from)] << " to " << names[static_cast<int>(c.to)];
+}
+
 class MusicChangeTest : public DeviceSwitchesTest, public ::testing::WithParamInterface<MusicChange> {};
 
 TEST_P(MusicChangeTest, ChangeStateFollowsTheTable) {
@@ -99,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MusicChange{S::Disabled, S::Enabled, S::Enabled, "Enabled ", 0},
                       MusicChange{S::Paused, S::Enabled, S::Enabled, "Resumed ", 0},
                       MusicChange{S::Paused, S::Disabled, S::Disabled, "Disabled Stopped ", 1},
-                      MusicChange{S::Disabled, S::Paused, S::Paused, "Paused ", -1}));
+                      MusicChange{S::Disabled, S::Paused, S::Paused, "Paused ", -1}),
+    Kestro::Testing::PrintedName());
 
 TEST_F(DeviceSwitchesTest, ToggleFlipsEachSwitchAndSavesIt) {
   Loaded();
