@@ -81,7 +81,7 @@ TEST(AppOptionsTest, HelpExitsZeroWithTheOptionList) {
 TEST(AppOptionsTest, HelpShowsDefaultsAndTheControlsWithoutWrappedRanges) {
   const std::string help = Parse({"--help"}).output;
   for (const char* shown : {"default: 540 x 960", "~/.local/share/kestro", "~/.local/state/kestro",
-                            "default: a fresh one", "left mouse button, Space, A", "hold to plant the pole",
+                            "default: a fresh one", "left mouse button or Space", "hold to plant the pole",
                             "release to vault", "tap to jump", "Escape", "F11"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   std::size_t start = 0;

@@ -350,7 +350,7 @@ void BulletWorld::BuildShape(Body& body) {
     const Part* only = body.parts.empty() ? nullptr : &body.parts.front();
     // A lone collider at the body's origin needs no compound around it; a dynamic body keeps one,
     // because its inertia comes from the compound and must not change with this choice.
-    const bool plain = body.parts.size() == 1 && only->key.center == glm::vec3(0.0f) &&
+    const bool plain = only && body.parts.size() == 1 && only->key.center == glm::vec3(0.0f) &&
                        (body.kind != BodyKind::Rigid ||
                         (body.rigidbody->isKinematic && only->object == body.ownerObject &&
                          body.centerOfMass == glm::vec3(0.0f)));
