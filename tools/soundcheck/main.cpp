@@ -1,0 +1,117 @@
+// soundcheck --clips [ASSETS]: every clip recipe of ASSETS/Audio with its own peak and RMS (a
+// peak of 1.0 means the synthesiser clipped it: lower the recipe's gain).
+// soundcheck [ASSETS [OUT]]: plays every sound of the game's sound and music settings alone
+// through the loopback device, as the player hears it in the race (gameplay volume up, music
+// filter open), prints its peak and RMS level against the main theme's, and with OUT writes each
+// as OUT/<field>.wav. Loops are rendered for two seconds, the theme for its whole length.
+// Also shows each clip's own peak (1.0 means the synthesiser clipped it) and, for loops, the
+// largest jump across the seam from the last sample to the first (a click when large).
+// Exits with status 1 when a sound peaks above the theme.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/World.h"
+#include "framework/core/Runtime.h"
+#include "framework/resources/settings/SettingsManager.h"
+#include "game/audio/MusicSettings.h"
+#include "game/audio/SoundCheck.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundSettings.h"
+
+namespace {
+
+float ClipPeak(const Engine::Audio::AudioClip& clip) {
+  float peak = 0.0f;
+  for (float v : clip.samples()) peak = std::max(peak, std::abs(v));
+  return peak;
+}
+
+float SeamJump(const Engine::Audio::AudioClip& clip) {
+  const int frames = clip.samplesPerChannel();
+  float jump = 0.0f;
+  for (int c = 0; c < clip.channels() && frames > 1; ++c)
+    jump = std::max(jump, std::abs(clip.Sample(frames - 1, c) - clip.Sample(0, c)));
+  return jump;
+}
+
+int ListClips(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> recipes;
+  for (const auto& entry : std::filesystem::directory_iterator(assets / "Audio"))
+    if (entry.path().extension() == ".yaml" && entry.path().stem() != "mixer") recipes.push_back(entry.path());
+  std::sort(recipes.begin(), recipes.end());
+  std::printf("%-24s %6s %6s %6s\n", "clip", "peak", "rms", "length");
+  for (const auto& recipe : recipes) {
+    const Engine::Audio::AudioClip clip = Engine::Audio::SynthesizeFile(recipe.string());
+    double sum = 0.0;
+    for (float v : clip.samples()) sum += static_cast<double>(v) * v;
+    const double rms = clip.samples().empty() ? 0.0 : std::sqrt(sum / static_cast<double>(clip.samples().size()));
+    std::printf("%-24s %6.3f %6.3f %6.2f\n", recipe.stem().string().c_str(), ClipPeak(clip), rms, clip.length());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace App = Kestro::Application;
+  namespace fs = std::filesystem;
+  if (argc > 1 && std::string(argv[1]) == "--clips") {
+    try {
+      return ListClips(argc > 2 ? fs::path(argv[2]) : fs::path(KESTRO_SOURCE_ASSETS));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "soundcheck: %s\n", e.what());
+      return 1;
+    }
+  }
+  const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path(KESTRO_SOURCE_ASSETS);
+  const fs::path out = argc > 2 ? fs::path(argv[2]) : fs::path();
+  try {
+    Kestro::Runtime runtime;
+    Engine::World& world = runtime.world();
+    Engine::Audio::AudioSystemOptions options;
+    options.output = Engine::Audio::AudioOutput::Loopback;
+    options.assetRoot = assets.string();
+    auto& audio = world.AddSubsystem<Engine::Audio::AudioSystem>(world, options);
+    if (audio.output() != Engine::Audio::AudioOutput::Loopback) {
+      std::fprintf(stderr, "soundcheck: no loopback audio device\n");
+      return 2;
+    }
+    Kestro::Managers::SettingsManager::SetResourceRoot(assets);
+    Kestro::Managers::SettingsManager::Initialize();
+    auto& sound = Kestro::Managers::SettingsManager::GetSettings<App::Settings::Sound>();
+    auto& music = Kestro::Managers::SettingsManager::GetSettings<App::Settings::Music>();
+    if (sound.audioMixerGroup)
+      sound.audioMixerGroup->audioMixer()->SetFloat(App::Managers::SoundManager::gameplayVolumeKey, sound.gameplayEnabledVolume);
+    if (!out.empty()) fs::create_directories(out);
+
+    const auto theme = App::SoundCheck::Measure(world, audio, music.mainTheme, music.mainTheme.clip ? music.mainTheme.clip->length() : 0.0f);
+    std::printf("%-42s %6s %6s %8s %6s %6s\n", "sound", "peak", "rms", "vs theme", "clip", "seam");
+    std::printf("%-42s %6.3f %6.3f %8s %6.3f %6.3f\n", "mainTheme", theme.peak, theme.rms, "", ClipPeak(*music.mainTheme.clip),
+                SeamJump(*music.mainTheme.clip));
+    if (!out.empty()) App::SoundCheck::WriteWav(out / "mainTheme.wav", theme.mix, audio.sampleRate());
+    int louder = 0;
+    for (const auto& [name, reference] : App::SoundCheck::ListReferences(sound)) {
+      const bool loop = name.find("Texture") != std::string::npos && name.find("Coins") == std::string::npos;
+      const auto level = App::SoundCheck::Measure(world, audio, *reference, loop ? 2.0f : 0.0f);
+      const bool over = level.peak > theme.peak;
+      louder += over;
+      const auto* clip = reference->clip;
+      std::printf("%-42s %6.3f %6.3f %+6.1fdB %6.3f %6s%s\n", name.c_str(), level.peak, level.rms,
+                  level.peak > 0 ? 20.0 * std::log10(level.peak / theme.peak) : -99.0, clip ? ClipPeak(*clip) : 0.0f,
+                  loop && clip ? std::to_string(SeamJump(*clip)).substr(0, 5).c_str() : "", over ? "  LOUDER THAN THE THEME" : "");
+      if (!out.empty() && !level.mix.empty()) App::SoundCheck::WriteWav(out / (name + ".wav"), level.mix, audio.sampleRate());
+    }
+    return louder ? 1 : 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "soundcheck: %s\n", e.what());
+    return 1;
+  }
+}
