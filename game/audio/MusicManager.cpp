@@ -58,12 +58,15 @@ void MusicManager::DisableMusicFilter(bool animation) { SetFilter(settings().low
 
 void MusicManager::SetFilter(float target, bool animation) {
   if (!animation) {
-    Kestro::Managers::TweensManager::Library(Runtime::Current().world())
-        .DelayedCall(0.0f, [target] {
-          AudioNode* node = Slot().music;
-          if (!node) return;
-          if (auto* mixer = MixerOf(*node)) mixer->SetFloat(lowpassFilterKey, target);
-        });
+    const auto set = [target] {
+      AudioNode* node = Slot().music;
+      if (!node) return;
+      if (auto* mixer = MixerOf(*node)) mixer->SetFloat(lowpassFilterKey, target);
+    };
+    // Also at once: the start-up's first state change may come before the next update, and its
+    // fade must begin from the muffled value the theme starts with.
+    set();
+    Kestro::Managers::TweensManager::Library(Runtime::Current().world()).DelayedCall(0.0f, set);
     return;
   }
   AudioNode* node = Slot().music;
