@@ -1,5 +1,9 @@
 // soundcheck --clips [ASSETS]: every clip recipe of ASSETS/Audio with its own peak and RMS (a
 // peak of 1.0 means the synthesiser clipped it: lower the recipe's gain).
+// soundcheck --session OUT.wav [ASSETS]: boots the whole game on the loopback device, waits in the
+// menu, taps the start button and plays a few vaults, and writes what the player heard to OUT.wav,
+// with the loudness, the share of treble (above about 1 kHz) and the game state of every half second, so the
+// muffled menu and the open race can be told apart.
 // soundcheck [ASSETS [OUT]]: plays every sound of the game's sound and music settings alone
 // through the loopback device, as the player hears it in the race (gameplay volume up, music
 // filter open), prints its peak and RMS level against the main theme's, and with OUT writes each
@@ -20,6 +24,8 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/World.h"
 #include "framework/core/Runtime.h"
+#include "game/Boot.h"
+#include "game/flow/StatesManager.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "game/audio/MusicSettings.h"
 #include "game/audio/SoundCheck.h"
@@ -58,6 +64,64 @@ int ListClips(const std::filesystem::path& assets) {
   return 0;
 }
 
+int Session(const std::filesystem::path& file, const std::filesystem::path& assets) {
+  namespace App = Kestro::Application;
+  App::BootOptions boot;
+  boot.assets = assets;
+  boot.seed = 1;
+  Kestro::Runtime runtime(App::RuntimeOptionsFor(boot));
+  Engine::World& world = runtime.world();
+  App::Prepare(runtime, boot);
+  Engine::Audio::AudioSystemOptions options;
+  options.output = Engine::Audio::AudioOutput::Loopback;
+  options.assetRoot = assets.string();
+  auto& audio = world.AddSubsystem<Engine::Audio::AudioSystem>(world, options);
+  if (audio.output() != Engine::Audio::AudioOutput::Loopback) {
+    std::fprintf(stderr, "soundcheck: no loopback audio device\n");
+    return 2;
+  }
+  App::Boot(runtime, boot);
+  const int perFrame = audio.sampleRate() / 60;
+  std::vector<float> mix;
+  std::vector<const char*> states;
+  const glm::vec2 start{540, 560}, screen{540, 960};
+  for (int frame = 0; frame < 900; ++frame) {
+    // Frame 200: the start button; then a vault every second (hold 0.3 s) and a tap between.
+    if (frame == 200) world.input().PointerDown(start);
+    if (frame == 201) world.input().PointerUp(start);
+    if (frame > 260 && frame % 60 == 0) world.input().PointerDown(screen);
+    if (frame > 260 && frame % 60 == 18) world.input().PointerUp(screen);
+    if (frame > 260 && frame % 60 == 40) world.input().PointerDown(screen);
+    if (frame > 260 && frame % 60 == 41) world.input().PointerUp(screen);
+    world.Frame();
+    states.push_back(App::Managers::ToString(App::Managers::StatesManager::currentState()));
+    const auto block = audio.RenderMix(perFrame);
+    mix.insert(mix.end(), block.begin(), block.end());
+  }
+  App::SoundCheck::WriteWav(file, mix, audio.sampleRate());
+  std::printf("%-8s %6s %6s %7s  %s\n", "seconds", "peak", "rms", "treble", "state");
+  const std::size_t window = static_cast<std::size_t>(audio.sampleRate()) / 2 * 2;
+  float previous = 0.0f, high = 0.0f;
+  const float a = std::exp(-2.0f * 3.14159265f * 1000.0f / static_cast<float>(audio.sampleRate()));
+  for (std::size_t at = 0; at + window <= mix.size(); at += window) {
+    double sum = 0.0, treble = 0.0;
+    float peak = 0.0f;
+    for (std::size_t i = at; i < at + window; i += 2) {
+      const float v = mix[i];
+      high = a * (high + v - previous);  // one-pole high-pass of the left channel
+      previous = v;
+      sum += static_cast<double>(v) * v;
+      treble += static_cast<double>(high) * high;
+      peak = std::max(peak, std::abs(v));
+    }
+    const double n = static_cast<double>(window / 2);
+    const std::size_t frame = std::min(states.size() - 1, (at + window) / 2 / static_cast<std::size_t>(perFrame));
+    std::printf("%-8.1f %6.3f %6.3f %6.1f%%  %s\n", static_cast<double>(at) / 2.0 / audio.sampleRate(), peak,
+                std::sqrt(sum / n), sum > 0 ? 100.0 * treble / sum : 0.0, states[frame]);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +130,14 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--clips") {
     try {
       return ListClips(argc > 2 ? fs::path(argv[2]) : fs::path(KESTRO_SOURCE_ASSETS));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "soundcheck: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (argc > 2 && std::string(argv[1]) == "--session") {
+    try {
+      return Session(argv[2], argc > 3 ? fs::path(argv[3]) : fs::path(KESTRO_SOURCE_ASSETS));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "soundcheck: %s\n", e.what());
       return 1;
