@@ -37,6 +37,12 @@ void Walk(const Engine::TypeInfo& type, const void* instance, const std::string&
 
 }  // namespace
 
+bool IsLoop(const std::string& name) {
+  for (const char* loop : {"footstepTexture", "helicopterFlyingTexture", "teslaTexture", "laserTexture", "sawTexture"})
+    if (name == loop) return true;
+  return false;
+}
+
 std::vector<NamedReference> ListReferences(const Engine::Reflected& settings) {
   std::vector<NamedReference> out;
   const Engine::Reflected* self = &settings;

@@ -18,6 +18,9 @@ struct NamedReference {
   const Kestro::Audio::Reference* reference = nullptr;
 };
 
+// The sound settings' looping sounds (the footsteps and the obstacle loops), by field name.
+bool IsLoop(const std::string& name);
+
 // Every Reference below the fields of `settings` (single, in lists, inside records), in order.
 std::vector<NamedReference> ListReferences(const Engine::Reflected& settings);
 

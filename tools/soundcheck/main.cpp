@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     if (!out.empty()) App::SoundCheck::WriteWav(out / "mainTheme.wav", theme.mix, audio.sampleRate());
     int louder = 0;
     for (const auto& [name, reference] : App::SoundCheck::ListReferences(sound)) {
-      const bool loop = name.find("Texture") != std::string::npos && name.find("Coins") == std::string::npos;
+      const bool loop = App::SoundCheck::IsLoop(name);
       const auto level = App::SoundCheck::Measure(world, audio, *reference, loop ? 2.0f : 0.0f);
       const bool over = level.peak > theme.peak;
       louder += over;

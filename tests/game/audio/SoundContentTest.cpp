@@ -92,8 +92,7 @@ TEST(SoundContent, NoSoundPeaksAboveTheMainThemeThroughTheLoopbackDevice) {
   ASSERT_GT(themeLevel.peak, 0.1f);
   for (const auto& [name, reference] : SoundCheck::ListReferences(sound)) {
     if (!Played(name)) continue;
-    const bool loop = reference->clip && reference->clip->length() <= 1.0f && name.find("Texture") != std::string::npos &&
-                      name.find("Coins") == std::string::npos;
+    const bool loop = SoundCheck::IsLoop(name);
     const auto level = SoundCheck::Measure(game.world(), game.audio(), *reference, loop ? 2.0f : 0.0f);
     EXPECT_GT(level.peak, 0.0f) << name << " is heard";
     EXPECT_LE(level.peak, themeLevel.peak) << name << " peaks above the theme";
