@@ -215,6 +215,12 @@ int App::Run() {
 
     if (!options_.scene.empty()) {
       try {
+        // A scene played on the game (the runner sandbox) is built into the booted game.
+        if (SceneView::PlaysTheGame(resources, options_.scene)) {
+          AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, boot, dataFolder.path(),
+                             headless};
+          if (boot_) boot_(context);
+        }
         sceneView.Show(world, resources, options_.scene);
       } catch (const Engine::IO::DataError& e) {
         throw RunError(e.what());
