@@ -1,7 +1,8 @@
 // soundcheck --clips [ASSETS]: every clip recipe of ASSETS/Audio with its own peak and RMS (a
 // peak of 1.0 means the synthesiser clipped it: lower the recipe's gain).
-// soundcheck --session OUT.wav [ASSETS]: boots the whole game on the loopback device, waits in the
-// menu, taps the start button and plays a few vaults, and writes what the player heard to OUT.wav,
+// soundcheck --session OUT.wav [ASSETS]: boots the whole game on the loopback device, lays a flat
+// strip of ground under the player's lane, waits in the menu, taps the start button and plays a
+// vault every second, and writes what the player heard to OUT.wav,
 // with the loudness, the share of treble (above about 1 kHz) and the game state of every half second, so the
 // muffled menu and the open race can be told apart.
 // soundcheck [ASSETS [OUT]]: plays every sound of the game's sound and music settings alone
@@ -22,9 +23,14 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/core/Runtime.h"
+#include "framework/resources/storage/StorageManager.h"
 #include "game/Boot.h"
+#include "game/rewards/CounterManager.h"
 #include "game/flow/StatesManager.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "game/audio/MusicSettings.h"
@@ -80,6 +86,9 @@ int Session(const std::filesystem::path& file, const std::filesystem::path& asse
     std::fprintf(stderr, "soundcheck: no loopback audio device\n");
     return 2;
   }
+  world.trace().OpenInMemory();
+  // An ordinary level, where the player has control (level 0 is the tutorial).
+  Kestro::Managers::StorageManager::SetInt(App::Managers::CounterManager::levelKey, 1);
   App::Boot(runtime, boot);
   const int perFrame = audio.sampleRate() / 60;
   std::vector<float> mix;
@@ -87,6 +96,13 @@ int Session(const std::filesystem::path& file, const std::filesystem::path& asse
   const glm::vec2 start{540, 560}, screen{540, 960};
   for (int frame = 0; frame < 900; ++frame) {
     // Frame 200: the start button; then a vault every second (hold 0.3 s) and a tap between.
+    if (frame == 190) {
+      // Ground under the player's lane (x = 4), its top at y = 0, as far as the run goes.
+      Engine::Object& ground = world.CreateObject("soundcheck.ground");
+      ground.SetLayer(world.NameToLayer("Ground"));
+      ground.transform().SetPosition({4.0f, -0.5f, 190.0f});
+      ground.AddComponent<Engine::Physics::BoxCollider>().size = {6.0f, 1.0f, 420.0f};
+    }
     if (frame == 200) world.input().PointerDown(start);
     if (frame == 201) world.input().PointerUp(start);
     if (frame > 260 && frame % 60 == 0) world.input().PointerDown(screen);
@@ -99,6 +115,14 @@ int Session(const std::filesystem::path& file, const std::filesystem::path& asse
     mix.insert(mix.end(), block.begin(), block.end());
   }
   App::SoundCheck::WriteWav(file, mix, audio.sampleRate());
+  const std::string& trace = world.trace().memory();
+  for (const char* event : {"\"PlayerRunStateStarted\"", "\"CharacterStickGroundHit\"", "\"CharacterStickBendStarted\"",
+                            "\"CharacterJumped\"", "\"CharacterLanded\"", "\"CharacterStickSpawned\""}) {
+    int count = 0;
+    for (std::size_t at = trace.find(event); at != std::string::npos; at = trace.find(event, at + 1)) ++count;
+    std::printf("%s x%d  ", event, count);
+  }
+  std::printf("\n");
   std::printf("%-8s %6s %6s %7s  %s\n", "seconds", "peak", "rms", "treble", "state");
   const std::size_t window = static_cast<std::size_t>(audio.sampleRate()) / 2 * 2;
   float previous = 0.0f, high = 0.0f;
