@@ -290,7 +290,9 @@ Reference SoundManager::CharacterReference::GetRandomReference(const Character* 
   return GetRandomReference(RunnerOf(character));
 }
 
-SoundManager::Runner SoundManager::RunnerOf(const Character* character) { return detail::RunnerKind(character); }
+SoundManager::Runner SoundManager::RunnerOf(const Character* character) {
+  return RunnerOf(detail::RunnerType(character));
+}
 
 SoundManager::CharacterReferenceField SoundManager::ContactSound(const Engine::TypeInfo* obstacleType, Contact contact) {
   for (const ContactRow& row : kContactRows) {

@@ -55,6 +55,9 @@ class SoundManager {
 
   static Settings::Sound& settings();
   static Runner RunnerOf(const Entities::Character* character);
+  // By the runner's class: the player's class or one below it, a class named Bot or one below it
+  // (the rivals), else neither.
+  static Runner RunnerOf(const Engine::TypeInfo* runnerType);
 
   // The player's running loop now playing, or none; the saw loops now playing.
   static Kestro::Audio::Entities::Node* footstepTexture();

@@ -1,29 +1,15 @@
 #include "game/audio/detail/Runners.h"
 
-#include <string_view>
-
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/Character.h"
 #include "game/runners/Player.h"
 
-namespace Kestro::Application::Managers::detail {
+namespace Kestro::Application::Managers {
 
-namespace {
-// The rivals' class, by its registered name: the sounds need to know a bot, not its insides.
-constexpr std::string_view botTypeName = "Kestro.Application.Entities.Bot";
+namespace detail {
 
-bool IsBot(const Entities::Character& character) {
-  for (const Engine::TypeInfo* type = &character.GetType(); type; type = type->base)
-    if (type->fullName == botTypeName) return true;
-  return false;
-}
-}  // namespace
-
-SoundManager::Runner RunnerKind(const Entities::Character* character) {
-  if (!character) return SoundManager::Runner::None;
-  if (dynamic_cast<const Entities::Player*>(character)) return SoundManager::Runner::Player;
-  if (IsBot(*character)) return SoundManager::Runner::Bot;
-  return SoundManager::Runner::None;
+const Engine::TypeInfo* RunnerType(const Entities::Character* character) {
+  return character ? &character->GetType() : nullptr;
 }
 
 Kestro::Entities::Node* RunnerNode(Entities::Character* character) { return character; }
@@ -32,4 +18,15 @@ const Engine::TypeInfo* ObstacleType(const Generation::ObstacleBase* obstacle) {
   return obstacle ? &obstacle->GetType() : nullptr;
 }
 
-}  // namespace Kestro::Application::Managers::detail
+}  // namespace detail
+
+// The rivals' class is known here by its name only: the sounds need to know a bot, not its insides.
+SoundManager::Runner SoundManager::RunnerOf(const Engine::TypeInfo* runnerType) {
+  for (const Engine::TypeInfo* type = runnerType; type; type = type->base) {
+    if (type == &Engine::TypeOf<Entities::Player>()) return Runner::Player;
+    if (type->shortName == "Bot") return Runner::Bot;
+  }
+  return Runner::None;
+}
+
+}  // namespace Kestro::Application::Managers

@@ -66,6 +66,22 @@ TEST(RunnerVariants, EachKindOfRunnerDrawsFromItsOwnList) {
   EXPECT_EQ(pair.GetRandomReference(Runner::Bot).clip, nullptr) << "an empty list is silent, not an error";
 }
 
+TEST(RunnerVariants, TheKindOfARunnerComesFromItsClass) {
+  const Engine::TypeInfo& character = Engine::TypeOf<Character>();
+  // The rivals' class as the registry will describe it, and a class below it.
+  Engine::TypeInfo bot{.fullName = "Kestro.Application.Entities.Bot", .shortName = "Bot", .base = &character};
+  Engine::TypeInfo special{.fullName = "Kestro.Application.Entities.SpecialBot", .shortName = "SpecialBot", .base = &bot};
+  struct Case {
+    const char* name;
+    const Engine::TypeInfo* type;
+    Runner runner;
+  };
+  for (const Case c : {Case{"player", &Engine::TypeOf<Entities::Player>(), Runner::Player},
+                       Case{"bot", &bot, Runner::Bot}, Case{"below a bot", &special, Runner::Bot},
+                       Case{"a plain runner", &character, Runner::None}, Case{"none", nullptr, Runner::None}})
+    EXPECT_EQ(SoundManager::RunnerOf(c.type), c.runner) << c.name;
+}
+
 // ---- runner events ----------------------------------------------------------------------------
 
 struct RunnerEventCase {
