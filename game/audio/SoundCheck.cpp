@@ -81,6 +81,14 @@ Level Measure(Engine::World& world, Engine::Audio::AudioSystem& audio, const Kes
     }
   }
   level.rms = sounding ? static_cast<float>(std::sqrt(sum / static_cast<double>(sounding))) : 0.0f;
+  // Short windows hear a sound as the ear does: a click's peak is high, but it is over at once.
+  const std::size_t window = static_cast<std::size_t>(audio.sampleRate()) / 20 * 2;
+  for (std::size_t at = 0; at < level.mix.size(); at += window / 2) {
+    const std::size_t end = std::min(level.mix.size(), at + window);
+    double energy = 0.0;
+    for (std::size_t i = at; i < end; ++i) energy += static_cast<double>(level.mix[i]) * level.mix[i];
+    level.loudest = std::max(level.loudest, static_cast<float>(std::sqrt(energy / static_cast<double>(window))));
+  }
   return level;
 }
 

@@ -27,6 +27,7 @@ std::vector<NamedReference> ListReferences(const Engine::Reflected& settings);
 struct Level {
   float peak = 0.0f;        // largest absolute sample of either channel
   float rms = 0.0f;         // over the sounding part (both channels)
+  float loudest = 0.0f;     // the largest RMS over 50 ms: how loud it sounds at its loudest
   std::vector<float> mix;   // interleaved stereo at the device's rate
 };
 

@@ -11,7 +11,7 @@
 // as OUT/<field>.wav. Loops are rendered for two seconds, the theme for its whole length.
 // Also shows each clip's own peak (1.0 means the synthesiser clipped it) and, for loops, the
 // largest jump across the seam from the last sample to the first (a click when large).
-// Exits with status 1 when a sound peaks above the theme.
+// Exits with status 1 when a sound peaks above the theme or sounds louder than its loudest moment.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -189,19 +189,19 @@ int main(int argc, char** argv) {
     if (!out.empty()) fs::create_directories(out);
 
     const auto theme = App::SoundCheck::Measure(world, audio, music.mainTheme, music.mainTheme.clip ? music.mainTheme.clip->length() : 0.0f);
-    std::printf("%-42s %6s %6s %8s %6s %6s\n", "sound", "peak", "rms", "vs theme", "clip", "seam");
-    std::printf("%-42s %6.3f %6.3f %8s %6.3f %6.3f\n", "mainTheme", theme.peak, theme.rms, "", ClipPeak(*music.mainTheme.clip),
-                SeamJump(*music.mainTheme.clip));
+    std::printf("%-42s %6s %6s %8s %7s %6s %6s\n", "sound", "peak", "rms", "vs theme", "loudest", "clip", "seam");
+    std::printf("%-42s %6.3f %6.3f %8s %7.3f %6.3f %6.3f\n", "mainTheme", theme.peak, theme.rms, "", theme.loudest,
+                ClipPeak(*music.mainTheme.clip), SeamJump(*music.mainTheme.clip));
     if (!out.empty()) App::SoundCheck::WriteWav(out / "mainTheme.wav", theme.mix, audio.sampleRate());
     int louder = 0;
     for (const auto& [name, reference] : App::SoundCheck::ListReferences(sound)) {
       const bool loop = App::SoundCheck::IsLoop(name);
       const auto level = App::SoundCheck::Measure(world, audio, *reference, loop ? 2.0f : 0.0f);
-      const bool over = level.peak > theme.peak;
+      const bool over = level.peak > theme.peak || level.loudest > theme.loudest;
       louder += over;
       const auto* clip = reference->clip;
-      std::printf("%-42s %6.3f %6.3f %+6.1fdB %6.3f %6s%s\n", name.c_str(), level.peak, level.rms,
-                  level.peak > 0 ? 20.0 * std::log10(level.peak / theme.peak) : -99.0, clip ? ClipPeak(*clip) : 0.0f,
+      std::printf("%-42s %6.3f %6.3f %+6.1fdB %7.3f %6.3f %6s%s\n", name.c_str(), level.peak, level.rms,
+                  level.peak > 0 ? 20.0 * std::log10(level.peak / theme.peak) : -99.0, level.loudest, clip ? ClipPeak(*clip) : 0.0f,
                   loop && clip ? std::to_string(SeamJump(*clip)).substr(0, 5).c_str() : "", over ? "  LOUDER THAN THE THEME" : "");
       if (!out.empty() && !level.mix.empty()) App::SoundCheck::WriteWav(out / (name + ".wav"), level.mix, audio.sampleRate());
     }

@@ -1,6 +1,7 @@
 // The shipped sounds as a player hears them: every reference of the sound and music settings has
 // a clip and a mixer group, the runner sounds have player and bot variants, the mixer exposes
-// what the managers drive, and through the loopback device no sound peaks above the main theme.
+// what the managers drive, and through the loopback device no sound peaks above the main theme
+// or sounds louder than the theme's loudest moment.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ TEST(SoundContent, NoSoundPeaksAboveTheMainThemeThroughTheLoopbackDevice) {
     const auto level = SoundCheck::Measure(game.world(), game.audio(), *reference, loop ? 2.0f : 0.0f);
     EXPECT_GT(level.peak, 0.0f) << name << " is heard";
     EXPECT_LE(level.peak, themeLevel.peak) << name << " peaks above the theme";
+    EXPECT_LE(level.loudest, themeLevel.loudest) << name << " sounds louder than the theme at its loudest";
   }
 }
 
