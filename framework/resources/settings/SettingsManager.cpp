@@ -10,10 +10,12 @@
 
 #include "engine/core/World.h"
 #include "engine/io/DataAsset.h"
+#include "engine/io/ReadContext.h"
 #include "engine/io/Resources.h"
 #include "framework/core/BootTable.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Runtime.h"
+#include "framework/resources/audio/AudioAssets.h"
 #include "framework/resources/settings/TextReading.h"
 
 namespace Kestro::Managers {
@@ -26,6 +28,8 @@ struct SettingsManagerState {
   std::optional<Engine::IO::Resources> resources;
   bool loaded = false;
   std::string failure;  // why the initialiser failed, once it has
+  // The clips and mixer groups the assets point at; declared first so it outlives them.
+  std::unique_ptr<Kestro::Audio::AudioAssets> audio;
   std::vector<std::unique_ptr<BaseSettings>> assets;  // load order
   std::map<std::string, BaseSettings*> settingsByFilename;
   std::vector<std::pair<const Engine::TypeInfo*, BaseSettings*>> settingsByType;  // insertion order
@@ -73,6 +77,9 @@ void Load(SettingsManagerState& state) {
   const Engine::TypeInfo& base = Engine::TypeOf<BaseSettings>();
 
   // Everything is read before the state changes, so a failure leaves nothing half-loaded.
+  auto audio = std::make_unique<Kestro::Audio::AudioAssets>(resources.root());
+  Engine::IO::ReadContext context;
+  audio->AddResolvers(context);
   std::vector<std::unique_ptr<BaseSettings>> assets;
   std::map<std::string, BaseSettings*> byFilename;
   std::vector<std::pair<const Engine::TypeInfo*, BaseSettings*>> byType;
@@ -80,7 +87,7 @@ void Load(SettingsManagerState& state) {
     if (!IsDataFile(entry.file)) continue;
     const Engine::IO::DataDocument doc = resources.LoadDataFile(entry.file);
     if (!doc.root.IsMap() || !doc.root.Find("class")) continue;  // not a settings asset
-    std::unique_ptr<Engine::Reflected> made = Engine::IO::ReadDataAsset(doc, {}, &base);
+    std::unique_ptr<Engine::Reflected> made = Engine::IO::ReadDataAsset(doc, context, &base);
     std::unique_ptr<BaseSettings> asset(static_cast<BaseSettings*>(made.release()));
     const std::string name = AssetName(entry.path);
     const Engine::TypeInfo* type = &asset->GetType();
@@ -96,6 +103,7 @@ void Load(SettingsManagerState& state) {
   Kestro::Settings::ReadKnownFields(resources.LoadYaml(SettingsManager::settingsFilePath),
                                     Engine::TypeOf<Kestro::Settings::Settings>(), &settings);
 
+  state.audio = std::move(audio);
   state.assets = std::move(assets);
   state.settingsByFilename = std::move(byFilename);
   state.settingsByType = std::move(byType);

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/DataError.h"
@@ -292,6 +294,95 @@ TEST_F(RemoteConfiguration, FromJsonOverwriteReportsHowManyFieldsItNamed) {
   EXPECT_EQ(application->lives, 2);
   EXPECT_THROW(application->FromJsonOverwrite(R"({"lives": 1.5e12})"), Engine::IO::DataError);
   EXPECT_EQ(application->lives, 2);
+}
+
+}  // namespace
+}  // namespace Kestro::Managers
+
+namespace Kestro::Managers {
+
+// ---- audio references in settings assets ---------------------------------------------------------
+
+// A settings asset that names a clip and a mixer group, as the game's sound settings do.
+class SoundCueSettings : public Settings::BaseSettings {
+  KESTRO_REFLECTED(SoundCueSettings)
+
+ public:
+  Engine::Audio::AudioClip* cue = nullptr;
+  Engine::Audio::AudioMixerGroup* group = nullptr;
+};
+KESTRO_TYPE(SoundCueSettings, "Kestro.Tests.SoundCueSettings", Settings::BaseSettings)
+void SoundCueSettings::Reflect(Engine::TypeBuilder<SoundCueSettings>& t) {
+  t.field("cue", &SoundCueSettings::cue).field("group", &SoundCueSettings::group);
+}
+
+namespace {
+
+class AudioSettingsFolder : public SettingsFolder {
+ protected:
+  AudioSettingsFolder() {
+    Write("settings.yaml", kSettingsFile);
+    fs::create_directories(root / "Audio");
+    std::ofstream(root / "Audio" / "beep.yaml") << "layers:\n  - {wave: sine, frequency: 440, duration: 0.25}\n";
+    std::ofstream(root / "Audio" / "mixer.yaml")
+        << "name: Main\ngroups:\n  - name: Master\n  - name: GameFX\n    parent: Master\n"
+           "parameters:\n  - {name: volumeGameFX, group: GameFX, property: volume}\n";
+  }
+};
+
+TEST_F(AudioSettingsFolder, AnAssetNamesClipsByResourcePathAndGroupsOfTheMixer) {
+  struct Case {
+    const char* group;
+    const char* expected;
+  };
+  for (const Case c : {Case{"GameFX", "GameFX"}, Case{"Main/GameFX", "GameFX"}, Case{"Master", "Master"}}) {
+    Runtime fresh;
+    SettingsManager::SetResourceRoot(root);
+    Write("cue.yaml", std::string("class: Kestro.Tests.SoundCueSettings\ncue: Audio/beep\ngroup: ") + c.group + "\n");
+    SettingsManager::Initialize();
+    const auto& cue = SettingsManager::GetSettings<SoundCueSettings>();
+    ASSERT_NE(cue.cue, nullptr) << c.group;
+    EXPECT_NEAR(cue.cue->length(), 0.25f, 0.01f) << "synthesised from its recipe";
+    ASSERT_NE(cue.group, nullptr) << c.group;
+    EXPECT_EQ(cue.group->name(), c.expected);
+    float volume = 1.0f;
+    EXPECT_TRUE(cue.group->audioMixer()->GetFloat("volumeGameFX", volume)) << "the group's own mixer";
+  }
+}
+
+TEST_F(AudioSettingsFolder, AMissingClipOrGroupFailsWithTheAssetsFileLineAndKey) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* key;
+  };
+  for (const Case c : {Case{"class: Kestro.Tests.SoundCueSettings\ncue: Audio/nothing\n", 2, "cue"},
+                       Case{"class: Kestro.Tests.SoundCueSettings\ncue: Audio/beep\ngroup: Music\n", 3, "group"},
+                       Case{"class: Kestro.Tests.SoundCueSettings\ncue: ../outside\n", 2, "cue"}}) {
+    Runtime fresh;
+    SettingsManager::SetResourceRoot(root);
+    Write("cue.yaml", c.text);
+    try {
+      SettingsManager::Initialize();
+      ADD_FAILURE() << c.text << " loaded";
+    } catch (const Engine::IO::DataError& error) {
+      EXPECT_NE(error.file().find("cue.yaml"), std::string::npos) << error.what();
+      EXPECT_EQ(error.line(), c.line) << error.what();
+      EXPECT_EQ(error.key(), c.key) << error.what();
+    }
+  }
+}
+
+TEST_F(AudioSettingsFolder, ABadRecipeFailsWithTheRecipesOwnFileAndKey) {
+  std::ofstream(root / "Audio" / "broken.yaml") << "layers:\n  - {wave: sine, frequency: 440, duration: 0.25, volume: loud}\n";
+  Write("cue.yaml", "class: Kestro.Tests.SoundCueSettings\ncue: Audio/broken\n");
+  try {
+    SettingsManager::Initialize();
+    FAIL() << "a broken recipe loaded";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("broken.yaml"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("volume"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
