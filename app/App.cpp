@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "game/LevelCheck.h"
 #include "game/SceneView.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -227,7 +229,13 @@ fs::path App::ResolveAssets(const std::string& given, const fs::path& executable
   return fs::path(KESTRO_SOURCE_ASSETS);
 }
 
+int App::CheckLevels() const {
+  // The check boots its own headless game on the asset folder and prints its report on stdout.
+  return Application::RunLevelCheck(ResolveAssets(options_.assets, ExecutablePath()), std::cout);
+}
+
 int App::Run() {
+  if (options_.checkLevels) return CheckLevels();
   // A closed socket (the display connection, a network peer) is an error to handle where it
   // happens, not a signal that ends the game before it can quit.
   std::signal(SIGPIPE, SIG_IGN);

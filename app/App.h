@@ -52,6 +52,9 @@ class App {
   static std::filesystem::path ExecutablePath();
 
  private:
+  // --check-levels: the game's check of every level and block; its exit code.
+  int CheckLevels() const;
+
   AppOptions options_;
   Boot boot_;
 };

@@ -107,6 +107,8 @@ Options:
   --fullscreen            start in full screen (default: a window)
   --mute                  no sound (default: sound on the default output device)
   --scene NAME            show the template Templates/Showcase/NAME instead of the game
+  --check-levels          load every level and block, compose each in every location, print a
+                          report per level and exit (status 1 on any data error)
   --help                  show this text
 
 Controls:
@@ -141,6 +143,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   auto* fullscreenOption = cli.add_flag("--fullscreen", o.fullscreen);
   auto* muteOption = cli.add_flag("--mute", o.mute);
   cli.add_option("--scene", o.scene);
+  cli.add_flag("--check-levels", o.checkLevels);
 
   try {
     cli.parse(argc, argv);

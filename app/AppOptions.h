@@ -28,6 +28,7 @@ struct AppOptions {
   bool fullscreen = false;
   bool mute = false;
   std::string scene;                   // a template of Templates/Showcase to show instead of the game
+  bool checkLevels = false;            // check every level and block, report, exit
 };
 
 // Exit codes: 0 success (and --help), 1 runtime error, 2 usage error.

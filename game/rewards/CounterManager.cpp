@@ -4,10 +4,14 @@
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
 #include "framework/resources/storage/StorageManager.h"
+#include "game/core/Events.h"
+#include "game/generation/world/LevelsManager.h"
 
 namespace Kestro::Application::Managers {
 
 namespace {
+using Kestro::Managers::StorageManager;
+
 CounterManager::Values& Slot() {
   return Runtime::Current().ManagerState<CounterManager::Values>(CounterManager::bootKey);
 }
@@ -16,9 +20,62 @@ CounterManager::Values& Slot() {
 void CounterManager::Initialize() {
   Slot();
   Kestro::Events::ApplicationLoaded() += Subscriber(&CounterManager::OnApplicationLoaded);
+  Kestro::Events::PreReset() += Subscriber(&CounterManager::OnPreReset);
+  Kestro::Events::LevelFinished() += Subscriber(&CounterManager::OnLevelFinished);
+  Events::LevelRestarted() += Subscriber(&CounterManager::OnLevelRestarted);
+  Events::PlayerCoinCollected() += Subscriber(&CounterManager::OnPlayerCoinCollected);
 }
 
-void CounterManager::OnApplicationLoaded() { Slot().level = Kestro::Managers::StorageManager::GetInt(levelKey, 0); }
+void CounterManager::OnApplicationLoaded() {
+  Values& v = Slot();
+  v.level = StorageManager::GetInt(levelKey, 0);
+  v.currency = StorageManager::GetInt(currencyKey, 0);
+  v.score.best = StorageManager::GetInt(bestScoreKey, 0);
+  Reset();
+}
+
+void CounterManager::OnPreReset() { Reset(); }
+
+void CounterManager::Reset() {
+  Values& v = Slot();
+  v.score.update = false;
+  v.score.current = 0;
+  v.levelCurrency = 0;
+  Events::CurrencyChanged().Call(0);
+  Events::ScoreChanged().Call();
+}
+
+void CounterManager::OnLevelFinished(std::int32_t level) {
+  if (LevelsManager::isCurrentLevelSucceed() && !LevelsManager::IsBonusLevel()) Slot().level = level + 1;
+  Save();
+}
+
+void CounterManager::OnLevelRestarted() {
+  Slot().level -= 1;
+  Save();
+}
+
+void CounterManager::OnPlayerCoinCollected() { AddCurrency(1); }
+
+void CounterManager::AddCurrency(std::int32_t value) {
+  Slot().currency += value;
+  Events::CurrencyChanged().Call(value);
+}
+
+void CounterManager::RemoveCurrency(std::int32_t value) {
+  Slot().currency -= value;
+  Events::CurrencyChanged().Call(-value);
+}
+
+void CounterManager::MultiplyLevelCurrency(std::int32_t multiplier) { Slot().levelCurrency *= multiplier; }
+
+void CounterManager::Save() {
+  const Values& v = Slot();
+  StorageManager::SetInt(bestScoreKey, v.score.best);
+  StorageManager::SetInt(levelKey, v.level);
+  StorageManager::SetInt(currencyKey, v.currency);
+  StorageManager::Save();
+}
 
 const CounterManager::Values& CounterManager::values() { return Slot(); }
 

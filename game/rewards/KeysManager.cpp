@@ -2,15 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "framework/core/BootTable.h"
 #include "framework/core/Runtime.h"
 #include "framework/resources/storage/StorageManager.h"
+#include "game/core/ApplicationSettings.h"
+#include "game/core/Events.h"
+#include "game/core/SettingsManager.h"
+#include "game/generation/world/LevelsManager.h"
 
 namespace Kestro::Application::Managers {
 
 namespace {
+using Kestro::Managers::StorageManager;
+
 struct KeysManagerState {
   std::int32_t keysCount = 0;
+  std::int32_t lastLevelKeyCollected = 0;
+  std::int32_t lastRandomLevel = -1;
 };
 KeysManagerState& Slot() {
   return Runtime::Current().ManagerState<KeysManagerState>(KeysManager::bootKey);
@@ -18,10 +28,62 @@ KeysManagerState& Slot() {
 }  // namespace
 
 void KeysManager::Initialize() {
-  Slot().keysCount = std::clamp(Kestro::Managers::StorageManager::GetInt(keysCountKey, 0), 0, 2);
+  KeysManagerState& s = Slot();
+  s.keysCount = std::clamp(StorageManager::GetInt(keysCountKey, 0), 0, 2);
+  s.lastLevelKeyCollected = StorageManager::GetInt(lastLevelCollectedKey, 0);
+  s.lastRandomLevel = StorageManager::GetInt(lastRandomLevelKey, -1);
+  Events::PlayerKeyCollected() += Subscriber(&KeysManager::OnPlayerKeyCollected);
 }
 
 std::int32_t KeysManager::GetKeysCount() { return Slot().keysCount; }
+std::int32_t KeysManager::GetLastLevelKeyCollected() { return Slot().lastLevelKeyCollected; }
+std::int32_t KeysManager::GetLastRandomLevel() { return Slot().lastRandomLevel; }
+std::int32_t KeysManager::levelsWithKeysFrequencyMin() { return SettingsManager::application().levelsWithKeysFrequencyMin; }
+std::int32_t KeysManager::levelsWithKeysFrequencyMax() { return SettingsManager::application().levelsWithKeysFrequencyMax; }
+
+void KeysManager::AddKeys(std::int32_t count) {
+  KeysManagerState& s = Slot();
+  s.keysCount = std::clamp(s.keysCount + count, 0, maxKeys);
+  Events::ChestTokensCountChanged().Call();
+  Save();
+}
+
+void KeysManager::RemoveKeys(std::int32_t count) {
+  KeysManagerState& s = Slot();
+  s.keysCount = std::clamp(s.keysCount - count, 0, maxKeys);
+  Events::ChestTokensCountChanged().Call();
+  Save();
+}
+
+void KeysManager::DrawGap() {
+  // Both bounds inclusive; the world's integer draw excludes its upper end.
+  Slot().lastRandomLevel =
+      Runtime::Current().world().random().Range(levelsWithKeysFrequencyMin(), levelsWithKeysFrequencyMax() + 1);
+  Save();
+}
+
+bool KeysManager::IsKeyAvailable() {
+  KeysManagerState& s = Slot();
+  if (s.lastRandomLevel == -1) DrawGap();
+  const std::int32_t level = LevelsManager::GetCurrentLevel();
+  const bool available = level == s.lastLevelKeyCollected + s.lastRandomLevel && level >= 1 &&
+                         s.lastLevelKeyCollected != level && s.keysCount <= 2;
+  if (available) DrawGap();
+  return available;
+}
+
+void KeysManager::OnPlayerKeyCollected() {
+  Slot().lastLevelKeyCollected = LevelsManager::GetCurrentLevel();
+  Save();
+}
+
+void KeysManager::Save() {
+  const KeysManagerState& s = Slot();
+  StorageManager::SetInt(keysCountKey, s.keysCount);
+  StorageManager::SetInt(lastLevelCollectedKey, s.lastLevelKeyCollected);
+  StorageManager::SetInt(lastRandomLevelKey, s.lastRandomLevel);
+  StorageManager::Save();
+}
 
 }  // namespace Kestro::Application::Managers
 

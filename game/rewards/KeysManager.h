@@ -1,6 +1,8 @@
 #pragma once
-// Chest keys held (0 to 3). For now only the count, read from storage when the class is
-// initialised; adding, removing and placing keys on the track come with the rewards.
+// Chest keys held (0 to 3), and which levels put a key on the track: a key comes on the level a
+// drawn gap after the level where the player last picked one up, never while three are held and
+// never on the first level. The stored count comes back clamped to 0..2 (a player who left
+// holding three keys comes back with two); every change is saved at once.
 #include <cstdint>
 
 namespace Kestro::Application::Managers {
@@ -9,12 +11,29 @@ class KeysManager {
  public:
   static constexpr const char* bootKey = "Kestro.Application.Managers.KeysManager";
   static constexpr const char* keysCountKey = "tokensCount";
+  static constexpr const char* lastLevelCollectedKey = "lastLevelCollected";
+  static constexpr const char* lastRandomLevelKey = "lastRandomLevel";
+  static constexpr std::int32_t maxKeys = 3;
   KeysManager() = delete;
 
   static std::int32_t GetKeysCount();
+  static std::int32_t GetLastLevelKeyCollected();
+  static std::int32_t GetLastRandomLevel();
+  static std::int32_t levelsWithKeysFrequencyMin();
+  static std::int32_t levelsWithKeysFrequencyMax();
 
-  // Reads the stored count, kept to 0..2: a player who left holding three keys comes back with two.
+  // Clamp to 0..3, raise ChestTokensCountChanged, save.
+  static void AddKeys(std::int32_t count);
+  static void RemoveKeys(std::int32_t count);
+  // Whether the level being played carries a key; a yes draws the next gap.
+  static bool IsKeyAvailable();
+  static void Save();
+
   static void Initialize();
+
+ private:
+  static void DrawGap();
+  static void OnPlayerKeyCollected();
 };
 
 }  // namespace Kestro::Application::Managers

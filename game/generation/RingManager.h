@@ -1,0 +1,22 @@
+#pragma once
+// Which blocks carry rings: every block whose index is a multiple of
+// `blocksNumberWhereRingSpawned` and above `ringStartSpawnOffset`; in the tutorial level every
+// block that has one. A setting of 0 or less for the multiple puts no rings anywhere but in the
+// tutorial level. Both numbers are copied from the settings when the class is initialised.
+#include <cstdint>
+
+namespace Kestro::Application::Managers {
+
+class RingManager {
+ public:
+  static constexpr const char* bootKey = "Kestro.Application.Managers.RingManager";
+  RingManager() = delete;
+
+  static bool IsRingSpawnAllowed(std::int32_t blockIndex);
+  static std::int32_t ringStartSpawnOffset();
+  static std::int32_t blocksNumberWhereRingSpawned();
+
+  static void Initialize();
+};
+
+}  // namespace Kestro::Application::Managers

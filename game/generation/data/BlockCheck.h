@@ -1,0 +1,12 @@
+#pragma once
+// The checks of a block that the reader cannot make: every dynamic entry names a registered class
+// of track element that can be made, and every cycler entry a registered kind of cycler. A fault
+// throws Engine::IO::DataError with the block's file, the entry's line and its key.
+#include "engine/io/DataNode.h"
+#include "game/generation/data/BlockData.h"
+
+namespace Kestro::Application::Generation {
+
+void CheckBlockClasses(const BlockData& block, const Engine::IO::DataDocument& doc);
+
+}  // namespace Kestro::Application::Generation

@@ -1,0 +1,115 @@
+// Every shipped level and block composes in every location, and broken track data is refused with
+// a message that names the asset: the same check as `kestro --check-levels`, so no broken level ships.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "game/LevelCheck.h"
+#include "game/generation/DataManager.h"
+#include "game/generation/world/ColorSchemeManager.h"
+#include "game/generation/world/LocationsManager.h"
+#include "tests/app/RunFolder.h"
+#include "tests/game/generation/TrackFixture.h"
+
+namespace Kestro::Application {
+namespace {
+
+TEST(ShippedLevels, EveryLevelAndBlockComposesInEveryLocation) {
+  Testing::TrackGame game;
+  const LevelCheckReport report = CheckLevels();
+  for (const std::string& e : report.errors) ADD_FAILURE() << e;
+  EXPECT_GE(report.levels.size(), 11u) << "the tutorial level and ten more";
+  for (const LevelReport& level : report.levels) {
+    SCOPED_TRACE(level.name);
+    EXPECT_GT(level.length, 0.0f);
+    EXPECT_GE(level.blockCount, 1);
+  }
+}
+
+TEST(ShippedLevels, EveryLocationHasDecorationsAndAtLeastTwoSchemes) {
+  Testing::TrackGame game;
+  const auto& locations = Managers::LocationsManager::GetLocations();
+  ASSERT_GE(locations.size(), 3u);
+  for (const Generation::Location* location : locations) {
+    SCOPED_TRACE(location->locationIndex);
+    EXPECT_FALSE(location->decorations.empty());
+    int schemes = 0;
+    for (const Generation::Scheme* s : Managers::ColorSchemeManager::GetSchemes())
+      if (s->locationIndex == location->locationIndex) ++schemes;
+    EXPECT_GE(schemes, 2);
+    EXPECT_LT(location->fogColorLerp.x, location->fogColorLerp.y) << "fog colour runs near to far";
+    EXPECT_LT(location->fogIntensity.x, location->fogIntensity.y) << "fog density runs near to far";
+  }
+}
+
+// ---- broken data -------------------------------------------------------------------------------
+
+struct BrokenCase {
+  const char* name;
+  const char* file;     // below assets/
+  const char* find;     // text replaced in it; nullptr removes the file
+  const char* replace;
+  const char* message;  // a regular expression the report must match
+};
+
+class BrokenTrackData : public Testing::RunFolder, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenTrackData, IsRefusedWithTheAssetNamed) {
+  const BrokenCase& c = GetParam();
+  const std::filesystem::path file = dir_ / "assets" / c.file;
+  if (c.find) {
+    std::string text = Read(file);
+    const auto at = text.find(c.find);
+    ASSERT_NE(at, std::string::npos) << c.find;
+    text.replace(at, std::string(c.find).size(), c.replace);
+    std::ofstream(file) << text;
+  } else {
+    ASSERT_TRUE(std::filesystem::remove(file)) << file;
+  }
+  std::ostringstream out;
+  EXPECT_EQ(RunLevelCheck(dir_ / "assets", out), 1);
+  EXPECT_TRUE(std::regex_search(out.str(), std::regex(c.message))) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTrackData,
+    testing::Values(
+        BrokenCase{"UnknownClass", "GenerationData/Blocks/Track/tribune.yaml", "Generation.Tribune\n",
+                   "Generation.Tribun\n", R"(Blocks/Track/tribune\.yaml:\d+: key "dynamicGenerationElementData\[0\]\.obstacleTypeString": no class named)"},
+        BrokenCase{"NotATrackElement", "GenerationData/Blocks/Track/tribune.yaml", "Generation.Tribune\n",
+                   "Generation.BlockData\n", R"(tribune\.yaml:\d+: .*is not a kind of track element)"},
+        BrokenCase{"UnknownCycler", "GenerationData/Blocks/Track/tribune.yaml", "Generation.RotationCycler",
+                   "Generation.SpinCycler", R"(tribune\.yaml:\d+: key "dynamicGenerationElementData\[0\]\.cyclersData\[0\]\.cyclerTypeString")"},
+        BrokenCase{"CyclerTheElementLacks", "GenerationData/Blocks/Track/tribune.yaml", "name: Flag\n", "name: Banner\n",
+                   R"(tribune\.yaml \(location 0\): dynamicGenerationElementData\[0\]\.cyclersData\[0\]: the element has no .*RotationCycler on an object named "Banner")"},
+        BrokenCase{"CyclerPointCount", "GenerationData/Blocks/Track/tribune.yaml",
+                   "          - {isAdditive: false, vector: [0, 0, -14], time: 0.5, ease: InOutSine}\n", "",
+                   R"(tribune\.yaml \(location 0\): dynamicGenerationElementData\[0\]: .*gives 1 points, the element's template has 2)"},
+        BrokenCase{"MeshMissingInALocation", "GenerationData/Blocks/Track/flat10.yaml", "meshName: slab10_loc_0",
+                   "meshName: slab15_loc_0", R"(flat10\.yaml: key "staticGenerationElementsData\[0\]\.meshName": location 0 has no mesh)"},
+        BrokenCase{"ModelMissingInOneLocation", "Models/Track/slab10_loc_2.yaml", nullptr, "",
+                   R"(Blocks/Track/\w+\.yaml: key "staticGenerationElementsData\[\d+\]\.meshName": location 2 has no mesh "slab10_loc_0" \(the model "slab10_loc_2" is missing\))"},
+        BrokenCase{"UnknownBlock", "GenerationData/Levels/level_004.yaml", "gap_wide", "gap_wider",
+                   R"(level_004\.yaml:\d+: key "data\[2\]": no BlockData asset named "gap_wider")"},
+        BrokenCase{"MisspelledField", "GenerationData/Blocks/Track/flat20.yaml", "ringsAmount", "ringAmount",
+                   R"(flat20\.yaml:\d+: key "settings\.ringAmount")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class OneLevel : public Testing::RunFolder {};
+
+TEST_F(OneLevel, AFolderWithOneLevelIsRefused) {
+  const auto levels = dir_ / "assets" / "GenerationData" / "Levels";
+  for (const auto& entry : std::filesystem::directory_iterator(levels))
+    if (entry.path().filename() != "level_000.yaml") std::filesystem::remove(entry.path());
+  std::ostringstream out;
+  EXPECT_EQ(RunLevelCheck(dir_ / "assets", out), 1);
+  EXPECT_NE(out.str().find("the folder holds 1 level(s); the game needs at least two"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("GenerationData/Levels"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace Kestro::Application

@@ -1,0 +1,135 @@
+// The player's counters: coins and keys are saved at once and come back after a restart (three
+// keys come back as two), the level number moves with the results, and keys are put on the levels
+// the drawn gaps give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/Events.h"
+#include "framework/resources/storage/StorageManager.h"
+#include "game/core/ApplicationSettings.h"
+#include "game/core/Events.h"
+#include "game/core/SettingsManager.h"
+#include "game/generation/world/LevelsManager.h"
+#include "game/rewards/CounterManager.h"
+#include "game/rewards/KeysManager.h"
+#include "tests/game/generation/TrackFixture.h"
+
+namespace Kestro::Application::Managers {
+namespace {
+
+using Kestro::Managers::StorageManager;
+using Testing::TrackGame;
+
+TEST(Counters, ANewPlayerStartsAtTheTutorialWithNothing) {
+  TrackGame game;
+  EXPECT_EQ(CounterManager::values().level, 0);
+  EXPECT_EQ(CounterManager::values().currency, 0);
+  EXPECT_EQ(KeysManager::GetKeysCount(), 0);
+  EXPECT_EQ(KeysManager::GetLastRandomLevel(), -1) << "no gap drawn";
+}
+
+TEST(Counters, CoinsAndKeysAreSavedAtOnceAndRestoredAfterARestart) {
+  const auto preferences = Testing::TempPreferences("counters");
+  {
+    TrackGame game(preferences);
+    std::vector<std::int32_t> changes;
+    Events::CurrencyChanged() += Kestro::Subscriber<std::int32_t>([&](std::int32_t d) { changes.push_back(d); });
+    for (int i = 0; i < 3; ++i) Events::PlayerCoinCollected().Call();
+    CounterManager::AddCurrency(40);
+    CounterManager::RemoveCurrency(5);
+    EXPECT_EQ(changes, (std::vector<std::int32_t>{1, 1, 1, 40, -5}));
+    EXPECT_EQ(CounterManager::values().currency, 38);
+    CounterManager::Save();
+    KeysManager::AddKeys(2);  // saved by itself
+  }
+  {
+    TrackGame game(preferences);
+    EXPECT_EQ(CounterManager::values().currency, 38);
+    EXPECT_EQ(KeysManager::GetKeysCount(), 2);
+    KeysManager::AddKeys(5);
+    EXPECT_EQ(KeysManager::GetKeysCount(), 3) << "at most three";
+  }
+  {
+    TrackGame game(preferences);
+    EXPECT_EQ(KeysManager::GetKeysCount(), 2) << "three keys come back as two";
+    KeysManager::RemoveKeys(9);
+    EXPECT_EQ(KeysManager::GetKeysCount(), 0);
+  }
+  std::filesystem::remove(preferences);
+}
+
+TEST(Counters, AResetClearsTheLevelsTallyButNotTheBalance) {
+  TrackGame game;
+  CounterManager::AddCurrency(12);
+  int resets = 0;
+  Events::ScoreChanged() += Kestro::Subscriber<>([&] { ++resets; });
+  game.Reset();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(CounterManager::values().currency, 12);
+  EXPECT_EQ(CounterManager::values().levelCurrency, 0);
+  EXPECT_EQ(CounterManager::values().score.current, 0);
+}
+
+// ---- keys on the track -------------------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  std::int32_t gap;        // min = max
+  bool pickUp;             // the player picks up every key offered
+  std::int32_t heldKeys;   // keys held all along (picked-up keys are not added here)
+  std::vector<int> keyLevels;  // of levels 0 .. 12, played in order
+};
+
+class KeyLevels : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyLevels, KeysComeOnTheLevelsTheDrawnGapsGive) {
+  const KeyCase& c = GetParam();
+  TrackGame game([&] {
+    SettingsManager::application().levelsWithKeysFrequencyMin = c.gap;
+    SettingsManager::application().levelsWithKeysFrequencyMax = c.gap;
+    StorageManager::SetInt("tokensCount", c.heldKeys);
+  });
+  if (c.heldKeys == 3) KeysManager::AddKeys(1);  // the stored count comes back as two
+  std::vector<int> levels;
+  for (int level = 0; level <= 12; ++level) {
+    // The counters read the level at load: play it by finishing the previous one.
+    while (CounterManager::values().level < level) {
+      LevelsManager::SetCurrentLevelSucceed(true);
+      Kestro::Events::LevelFinished().Call(CounterManager::values().level);
+    }
+    game.Reset();
+    ASSERT_EQ(LevelsManager::GetCurrentLevel(), level);
+    if (KeysManager::IsKeyAvailable()) {
+      levels.push_back(level);
+      if (c.pickUp) Events::PlayerKeyCollected().Call();
+    }
+  }
+  EXPECT_EQ(levels, c.keyLevels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyLevels,
+                         testing::Values(KeyCase{"EveryThirdWhenPickedUp", 3, true, 0, {3, 6, 9, 12}},
+                                         KeyCase{"EveryFifth", 5, true, 0, {5, 10}},
+                                         KeyCase{"MissedKeysAreNotOfferedAgain", 3, false, 0, {3}},
+                                         KeyCase{"NeverWithThreeKeys", 2, true, 3, {}},
+                                         KeyCase{"TwoKeysStillGetOne", 4, true, 2, {4, 8, 12}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyLevels, TheFirstAskDrawsAGapWithinTheBoundsAndSavesIt) {
+  for (int seedRun = 0; seedRun < 5; ++seedRun) {
+    TrackGame game([] {
+      SettingsManager::application().levelsWithKeysFrequencyMin = 2;
+      SettingsManager::application().levelsWithKeysFrequencyMax = 4;
+    });
+    EXPECT_FALSE(KeysManager::IsKeyAvailable()) << "never on the first level";
+    const std::int32_t gap = KeysManager::GetLastRandomLevel();
+    EXPECT_GE(gap, 2);
+    EXPECT_LE(gap, 4);
+    EXPECT_EQ(StorageManager::GetInt("lastRandomLevel", -9), gap);
+  }
+}
+
+}  // namespace
+}  // namespace Kestro::Application::Managers
