@@ -53,6 +53,13 @@ struct RunError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// --record FILE: the run's input goes to FILE as an input script, headed by the seed to replay it with.
+void OpenRecording(Engine::Platform::InputRecorder& recorder, const AppOptions& options, std::uint32_t seed) {
+  if (options.record.empty()) return;
+  if (!recorder.Open(options.record, fmt::format("kestro --record: replay with --script FILE --seed {}", seed)))
+    throw RunError(fmt::format("cannot write the input record {}: {}", options.record, std::strerror(errno)));
+}
+
 void Note(const std::string& line) { std::fprintf(stderr, "kestro: %s\n", line.c_str()); }
 
 // The screen a headless run lays its canvas out for (and takes screenshots at).
@@ -248,6 +255,7 @@ int App::Run() {
     const fs::path assets = CheckedAssets(options_);
     CheckScreenshots(options_);
 
+    Engine::Platform::InputRecorder recorder;
     std::optional<Engine::Platform::InputScriptPlayer> player;
     if (!options_.script.empty()) {
       try {
@@ -277,6 +285,7 @@ int App::Run() {
     // Empty when the run keeps its preferences in memory (a showcase without --data-dir).
     if (folders.playerData) boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
+    OpenRecording(recorder, options_, boot.seed);
     boot.headless = headless;
     boot.screen = headless ? kHeadlessScreen : display.window->pictureSize();
     Runtime runtime(Application::RuntimeOptionsFor(boot));
@@ -356,6 +365,12 @@ int App::Run() {
 
     if (!options_.scene.empty()) {
       try {
+        // A scene played on the game (the runner sandbox) is built into the booted game.
+        if (SceneView::PlaysTheGame(resources, options_.scene)) {
+          AppContext context{runtime, world, Managers::StorageManager::Preferences(), options_, boot, dataFolder.path(),
+                             headless};
+          if (boot_) boot_(context);
+        }
         sceneView.Show(world, resources, options_.scene);
       } catch (const Engine::IO::DataError& e) {
         throw RunError(e.what());
@@ -383,11 +398,13 @@ int App::Run() {
         const glm::ivec2 now = display.window->pictureSize();
         if (now != screen) ui.SetScreenSize(screen = now);
         const bool more = loop->Step();  // the real frame time, paced to the target rate
+        recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
         if (!more) break;
       } else {
         if (pacer) pacer->WaitForNextFrame();
         world.Frame();  // headless: a fixed 1/60 s per frame
+        recorder.RecordFrame(index, world.input().frameEvents());
         ++frames;
         for (const auto& shot : options_.screenshots)
           if (capture && shot.frame == index) capture->Capture(renderer, shot.file);

@@ -99,6 +99,8 @@ Options:
   --trace FILE            write every raised event to FILE, one JSON object per line
   --trace-skip NAME,...   leave these events out of the trace (needs --trace)
   --script FILE           inject the input written in FILE at the frames it names
+  --record FILE           write every input of the run to FILE as an input script (replay it
+                          with --script FILE and the same --seed)
   --remote-config FILE    deliver FILE's JSON as remote configuration once the game has started
                           (default: remote-config.json in the data folder, when present)
   --screenshot FRAME:FILE save frame FRAME (counted from 0) as the PNG picture FILE; may be given
@@ -137,6 +139,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   auto* traceSkipOption = cli.add_option("--trace-skip", o.traceSkip)->delimiter(',');
   cli.add_option("--remote-config", o.remoteConfig);
   cli.add_option("--script", o.script);
+  cli.add_option("--record", o.record);
   cli.add_option("--screenshot", screenshots);
   auto* widthOption = cli.add_option("--width", width);
   auto* heightOption = cli.add_option("--height", height);

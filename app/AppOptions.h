@@ -23,6 +23,7 @@ struct AppOptions {
   std::string remoteConfig;  // JSON delivered as the analytics service's remote configuration
   std::string script;
   std::vector<ScreenshotRequest> screenshots;  // one picture per request, in the order given
+  std::string record;  // write the run's input to FILE as a script
   int width = 540;
   int height = 960;
   bool fullscreen = false;

@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "game/runners/RunnerSandbox.h"
 
 namespace Kestro {
 
@@ -75,6 +76,20 @@ struct SceneView::Impl {
 };
 
 SceneView::SceneView() : impl_(std::make_unique<Impl>()) {}
+
+bool SceneView::PlaysTheGame(const Engine::IO::Resources& resources, const std::string& name) {
+  const std::string path = fmt::format("{}/{}", folder, name);
+  if (!IsPlainName(name) || !resources.Exists(path)) return false;
+  const Engine::IO::DataDocument doc = resources.LoadData(path);
+  const Engine::IO::DataNode* components = doc.root.Find("components");
+  if (!components || !components->IsSequence()) return false;
+  const Engine::TypeInfo& sandbox = Engine::TypeOf<Application::Entities::RunnerSandbox>();
+  for (const Engine::IO::DataNode& c : components->items)
+    for (const Engine::IO::DataMapEntry& e : c.entries)
+      if (const Engine::TypeInfo* type = Engine::TypeRegistry::Global().FindAny(e.key); type && type->IsA(sandbox))
+        return true;
+  return false;
+}
 SceneView::~SceneView() = default;
 
 Engine::Object& SceneView::Show(Engine::World& world, const Engine::IO::Resources& resources, const std::string& name) {

@@ -32,6 +32,10 @@ class SceneView {
 
   bool addedCamera() const { return addedCamera_; }
 
+  // Whether the template is played on the running game (its root carries the runner sandbox):
+  // the game is then booted first and the template built into it.
+  static bool PlaysTheGame(const Engine::IO::Resources& resources, const std::string& name);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

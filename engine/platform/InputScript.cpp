@@ -93,21 +93,50 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         add(frame, {T::PointerDown, at});
         add(frame + 1, {T::PointerUp, at});
       }
-    } else if (command == "key") {
-      if (words.size() != 3) p.Fail("'key' takes one key name (escape or space)");
+    } else if (command == "key" || command == "keydown" || command == "keyup") {
+      if (words.size() != 3) p.Fail(fmt::format("'{}' takes one key name (escape or space)", command));
       Key key = Key::Escape;
       if (words[2] == "escape") key = Key::Escape;
       else if (words[2] == "space") key = Key::Space;
       else p.Fail(fmt::format("unknown key '{}' (escape or space)", words[2]));
-      add(frame, {InputEvent::Type::KeyDown, {}, key});
-      add(frame + 1, {InputEvent::Type::KeyUp, {}, key});
+      if (command != "keyup") add(frame, {InputEvent::Type::KeyDown, {}, key});
+      if (command == "key") add(frame + 1, {InputEvent::Type::KeyUp, {}, key});
+      if (command == "keyup") add(frame, {InputEvent::Type::KeyUp, {}, key});
     } else {
-      p.Fail(fmt::format("unknown input '{}' (down, up, move, tap or key)", command));
+      p.Fail(fmt::format("unknown input '{}' (down, up, move, tap, key, keydown or keyup)", command));
     }
   }
   std::stable_sort(script.inputs_.begin(), script.inputs_.end(),
                    [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
   return script;
+}
+
+bool InputRecorder::Open(const std::string& path, const std::string& header) {
+  out_.open(path, std::ios::binary | std::ios::trunc);
+  if (!out_) return false;
+  out_ << "# " << header << "\n";
+  return static_cast<bool>(out_);
+}
+
+void InputRecorder::RecordFrame(int frame, const std::vector<InputEvent>& events) {
+  if (!out_.is_open()) return;
+  using T = InputEvent::Type;
+  for (const InputEvent& e : events) {
+    const char* key = e.key == Key::Space ? "space" : "escape";
+    switch (e.type) {
+      // The shortest text that reads back as the same float, so a replay presses the same point.
+      case T::PointerDown: out_ << fmt::format("{} down {} {}\n", frame, e.position.x, e.position.y); break;
+      case T::PointerUp: out_ << fmt::format("{} up {} {}\n", frame, e.position.x, e.position.y); break;
+      case T::PointerMove: out_ << fmt::format("{} move {} {}\n", frame, e.position.x, e.position.y); break;
+      case T::KeyDown: out_ << fmt::format("{} keydown {}\n", frame, key); break;
+      case T::KeyUp: out_ << fmt::format("{} keyup {}\n", frame, key); break;
+      default: break;  // focus, pause and quit are not input a script replays
+    }
+  }
+}
+
+void InputRecorder::Close() {
+  if (out_.is_open()) out_.close();
 }
 
 InputScript InputScript::Load(const std::string& path) {

@@ -1,10 +1,11 @@
 #pragma once
 // Input scripts: recorded or hand-written input for headless runs (kestro --script FILE). One
 // input per line: the frame number (as Time::frameCount counts, from 0), then one of
-//   down X Y | up X Y | move X Y | tap X Y | key escape | key space
+//   down X Y | up X Y | move X Y | tap X Y | key KEY | keydown KEY | keyup KEY   (KEY: escape, space)
 // X and Y are canvas units of the 1080 x 1920 canvas, origin bottom-left, y up. A tap is a press
 // at that frame and a release at the next; a key is pressed at that frame and released at the
-// next. '#' starts a comment; blank lines are allowed. A bad line fails with "file:line: reason".
+// next; keydown and keyup press and release it on their own frames (a held key). '#' starts a comment; blank lines are allowed. A bad line fails with "file:line: reason".
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,21 @@ class InputScriptPlayer {
  private:
   InputScript script_;
   std::size_t next_ = 0;
+};
+
+// Writes the input of a run as a script (kestro --record FILE): every pointer and key event
+// applied in a frame, under that frame's number, so that --script replays the run.
+class InputRecorder {
+ public:
+  // False when the file cannot be written. The header goes in as a comment (the seed, say).
+  bool Open(const std::string& path, const std::string& header);
+  // The events the world applied at the input step of `frame` (World::input().frameEvents()).
+  void RecordFrame(int frame, const std::vector<InputEvent>& events);
+  void Close();
+  bool isOpen() const { return out_.is_open(); }
+
+ private:
+  std::ofstream out_;
 };
 
 }  // namespace Engine::Platform

@@ -78,6 +78,14 @@ void Character::Awake() {
   FindReferences();
 }
 
+namespace {
+// The figure: the animator's object when the runner has one, else its renderer's.
+Engine::Object* FigureOf(Engine::Animation::Animator* animator, Engine::Render::RendererBase* renderer) {
+  if (animator) return &animator->object();
+  return renderer ? &renderer->object() : nullptr;
+}
+}  // namespace
+
 void Character::FindReferences() {
   if (!animator) animator = GetComponentInChildren<Engine::Animation::Animator>(true);
   if (!rigidbody) rigidbody = GetComponentInChildren<Engine::Physics::Rigidbody>(true);
@@ -86,9 +94,18 @@ void Character::FindReferences() {
   if (!stickSpawner) stickSpawner = GetComponentInChildren<StickSpawner>(true);
 }
 
+void Character::SetBodyVisible(bool visible) {
+  if (bodyRenderers.empty()) {
+    if (Engine::Object* figure = FigureOf(animator, renderer))
+      for (auto* r : figure->GetComponentsInChildren<Engine::Render::RendererBase>(true))
+        if (!dynamic_cast<Engine::Render::TrailRenderer*>(r)) bodyRenderers.push_back(r);
+  }
+  for (Engine::Render::RendererBase* r : bodyRenderers) r->SetEnabled(visible);
+}
+
 void Character::OnCreate() {
   StateMachine::OnCreate();
-  if (renderer) renderer->SetEnabled(true);
+  SetBodyVisible(true);
   if (collider) collider->SetEnabled(true);
   if (!trailsLooked_) {
     trails = object().GetComponentsInChildren<Engine::Render::TrailRenderer>(true);
@@ -117,8 +134,15 @@ void Character::OnDispose() {
 
 void Character::SetColor(const Engine::Color& c) {
   color_ = c;
-  if (renderer)
-    if (Engine::Render::Material* m = renderer->material()) m->SetColor(materialColorValue, c);
+  if (!renderer) return;
+  // Every part of the figure that wears the renderer's material takes the colour; the others
+  // (skin, hair, shoes) keep theirs.
+  Engine::Render::MaterialPropertyBlock block;
+  block.SetColor(materialColorValue, c);
+  const Engine::Render::Material* body = renderer->sharedMaterial();
+  if (Engine::Object* figure = FigureOf(animator, renderer))
+    for (auto* r : figure->GetComponentsInChildren<Engine::Render::RendererBase>(true))
+      if (r->sharedMaterial() == body) r->SetPropertyBlock(block);
 }
 
 void Character::ShowCrown() {

@@ -158,6 +158,8 @@ class Character : public StateMachine {
   void ApplyGravity();
   void MakeGrounded();
   void SetTrailsEmitting(bool emitting);
+  // The body is drawn by one renderer or by one per part of the figure: shown and hidden together.
+  void SetBodyVisible(bool visible);
   void ClearTrails();
   // The obstacle a contact's collider or one of its parents carries, or none.
   static Generation::Obstacle* ObstacleOf(Engine::Physics::Collider* subject);
@@ -187,6 +189,7 @@ class Character : public StateMachine {
  private:
   Engine::Color color_;
   std::vector<Engine::Render::TrailRenderer*> trails;
+  std::vector<Engine::Render::RendererBase*> bodyRenderers;  // every renderer of the figure, trails aside
   Crown* crown = nullptr;
   bool trailsLooked_ = false;
   Engine::Physics::PhysicsWorld* physics_ = nullptr;

@@ -68,7 +68,7 @@ void Character::Dead::OnEnter(State*) {
       Place<CharacterMeat>(position);
       break;
   }
-  if (host->renderer) host->renderer->SetEnabled(false);
+  host->SetBodyVisible(false);
   if (host->collider) host->collider->SetEnabled(false);
   Place<Gravestone>(position);
   if (host->stickSpawner) host->stickSpawner->ReleaseStick();
@@ -78,7 +78,7 @@ void Character::Dead::OnEnter(State*) {
 
 void Character::Warp(const glm::vec3& point) {
   if (collider) collider->SetEnabled(true);
-  if (renderer) renderer->SetEnabled(true);
+  SetBodyVisible(true);
   zSpeedModification = 1.0f;
   currentSpeed = glm::vec3(0.0f);
   targetSpeedZ = 0.0f;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "framework/core/BootTable.h"
 #include "framework/core/Runtime.h"
 #include "framework/resources/pools/PoolsManager.h"
@@ -31,6 +35,18 @@ void CharactersManager::Initialize() {
   Kestro::Events::Update() += Subscriber(&CharactersManager::OnUpdate);
   Events::CharacterCreated() += Subscriber(&CharactersManager::OnCharacterCreated);
   Events::CharacterDestroyed() += Subscriber(&CharactersManager::OnCharacterDestroyed);
+  Kestro::Events::ApplicationFinished() += Subscriber(&CharactersManager::OnApplicationFinished);
+}
+
+// Where every runner ended up, written to the log when the run ends, so that two runs of the same
+// seed and input can be compared by more than their events.
+void CharactersManager::OnApplicationFinished() {
+  Engine::World& world = Runtime::Current().world();
+  for (const Entities::Character* c : Slot().characters) {
+    const glm::vec3 p = c->transform().position();
+    world.log().Info(fmt::format("runner {} ended at ({}, {}, {}) in state {}", c->object().name(), p.x, p.y, p.z,
+                                 c->GetCurrentStateName()));
+  }
 }
 
 void CharactersManager::OnCharacterCreated(Entities::Character* character) {

@@ -31,6 +31,7 @@ class CharactersManager {
 
  private:
   static void OnReset();
+  static void OnApplicationFinished();
   static void OnCharacterCreated(Entities::Character* character);
   static void OnCharacterDestroyed(Entities::Character* character);
 };

@@ -127,17 +127,57 @@ TEST_F(AppSceneTest, TheShowcaseScreenshotShowsTheTrackUnderTheSky) {
   EXPECT_GT(scene, (image.width / 8) * (image.height / 8) / 3) << "most of the lower screen is scene";
 }
 
+// The lines the game logs about where each runner ended, in order.
+std::string RunnerEnds(const std::string& log) {
+  std::istringstream in(log);
+  std::string line, ends;
+  while (std::getline(in, line))
+    if (line.find("runner ") != std::string::npos && line.find(" ended at ") != std::string::npos) ends += line + "\n";
+  return ends;
+}
+
 TEST_F(AppSceneTest, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
   Write("play.script", "200 tap 540 560\n230 down 540 900\n240 up 540 900\n");
-  std::string traces[2];
-  for (auto& trace : traces) {
+  std::string traces[2], ends[2];
+  for (int i = 0; i < 2; ++i) {
     fs::remove_all(dir_ / "data");  // both runs start from a fresh install
     const auto r = Run({"--frames", "300", "--script", Path("play.script"), "--trace", Path("trace.jsonl")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    trace = Read(dir_ / "trace.jsonl");
+    traces[i] = Read(dir_ / "trace.jsonl");
+    ends[i] = RunnerEnds(Read(dir_ / "data" / "kestro.log"));
   }
   EXPECT_NE(traces[0].find("\"event\":\"GameState\""), std::string::npos) << "the run reached the game";
   EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_NE(ends[0], "") << "the player's runner is in the log";
+  EXPECT_EQ(ends[0], ends[1]) << "the runners ended at the same places";
+}
+
+// A run played on the runner sandbox (vaults, a held key, a tap) recorded with --record and played
+// back with --script: the same events byte for byte and the runner at the same place.
+TEST_F(AppSceneTest, ARecordedRunPlaysBackToTheSameTraceAndTheSamePlace) {
+  Write("play.script",
+        "230 down 540 900\n262 up 540 900\n300 keydown space\n318 keyup space\n360 tap 500 800\n"
+        "420 down 540 900\n421 move 560 880\n440 up 560 880\n");
+  const std::vector<std::string> scene = {"--scene", "runner-sandbox", "--frames", "600", "--trace", Path("trace.jsonl")};
+  auto run = [&](const std::vector<std::string>& extra, std::string& trace, std::string& ends) {
+    fs::remove_all(dir_ / "data");
+    std::vector<std::string> args = scene;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    trace = Read(dir_ / "trace.jsonl");
+    ends = RunnerEnds(Read(dir_ / "data" / "kestro.log"));
+  };
+  std::string played, playedEnds, replayed, replayedEnds;
+  run({"--script", Path("play.script"), "--record", Path("record.script")}, played, playedEnds);
+  const std::string record = Read(dir_ / "record.script");
+  EXPECT_NE(record.find("300 keydown space"), std::string::npos) << record;
+  EXPECT_NE(record.find("421 move 560 880"), std::string::npos) << record;
+  run({"--script", Path("record.script")}, replayed, replayedEnds);
+  EXPECT_NE(played.find("\"event\":\"CharacterStickGroundHit\""), std::string::npos) << "the runner vaulted";
+  EXPECT_EQ(played, replayed);
+  EXPECT_NE(playedEnds, "");
+  EXPECT_EQ(playedEnds, replayedEnds);
 }
 
 TEST_F(AppSceneTest, LabelsAreDrawnWithTheBundledFont) {

@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"99999999999 down 1 1", "expected a frame number, got '99999999999'"},
                       BadLine{"2147483647 tap 1 1", "frame 2147483647 is too large"},
                       BadLine{"4", "missing the input after the frame number"},
-                      BadLine{"4 jump 1 1", "unknown input 'jump' (down, up, move, tap or key)"},
-                      BadLine{"4 DOWN 1 1", "unknown input 'DOWN' (down, up, move, tap or key)"},
+                      BadLine{"4 jump 1 1", "unknown input 'jump' (down, up, move, tap, key, keydown or keyup)"},
+                      BadLine{"4 DOWN 1 1", "unknown input 'DOWN' (down, up, move, tap, key, keydown or keyup)"},
                       BadLine{"4 down 1", "'down' takes X and Y"},
                       BadLine{"4 tap 1 2 3", "'tap' takes X and Y"},
                       BadLine{"4 move 1 y", "'y' is not a number"},
@@ -163,6 +163,44 @@ TEST(InputScriptPlayerTest, InjectsEachFramesInputThroughTheWorldsInputStep) {
       "0: @0,0", "1: down pressed @100,200", "2: up @100,200", "3: escape-down @7,8", "4: escape-up @7,8",
       "5: @7,8"};
   EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputScriptTest, HeldKeysAreWrittenAsKeydownAndKeyup) {
+  const auto s = Engine::Platform::InputScript::Parse("5 keydown space\n9 keyup space\n", "held.txt");
+  ASSERT_EQ(s.inputs().size(), 2u);
+  EXPECT_EQ(s.inputs()[0].frame, 5);
+  EXPECT_EQ(s.inputs()[0].event.type, Engine::InputEvent::Type::KeyDown);
+  EXPECT_EQ(s.inputs()[1].frame, 9);
+  EXPECT_EQ(s.inputs()[1].event.type, Engine::InputEvent::Type::KeyUp);
+  EXPECT_EQ(s.inputs()[1].event.key, Engine::Key::Space);
+}
+
+TEST(InputRecorderTest, WhatItWritesReadsBackAsTheSameEventsOnTheSameFrames) {
+  using T = Engine::InputEvent::Type;
+  const std::string path = ::testing::TempDir() + "/recorded.script";
+  Engine::Platform::InputRecorder recorder;
+  ASSERT_TRUE(recorder.Open(path, "seed 4"));
+  const std::vector<Engine::InputEvent> first = {{T::PointerDown, {540.25f, 900.125f}},
+                                                 {T::PointerMove, {541.0f, 901.0f / 3.0f}}};
+  const std::vector<Engine::InputEvent> second = {{T::KeyDown, {}, Engine::Key::Space},
+                                                  {T::Focus, {}, Engine::Key::Escape, true},
+                                                  {T::PointerUp, {12.0f, 1919.5f}}};
+  recorder.RecordFrame(3, first);
+  recorder.RecordFrame(7, second);
+  recorder.Close();
+  const auto s = Engine::Platform::InputScript::Load(path);
+  ASSERT_EQ(s.inputs().size(), 4u) << "focus is not script input";
+  EXPECT_EQ(s.inputs()[0].frame, 3);
+  EXPECT_EQ(s.inputs()[0].event.position, first[0].position);
+  EXPECT_EQ(s.inputs()[1].event.position, first[1].position) << "positions survive exactly";
+  EXPECT_EQ(s.inputs()[2].frame, 7);
+  EXPECT_EQ(s.inputs()[2].event.type, T::KeyDown);
+  EXPECT_EQ(s.inputs()[3].event.type, T::PointerUp);
+  EXPECT_EQ(s.inputs()[3].event.position, second[2].position);
 }
 
 }  // namespace
