@@ -50,12 +50,14 @@ void Rate::OnStartShowing() {
   Popup::OnStartShowing();
   starsCount = 0;
   leaving_ = false;
+  closeAvailable_ = false;
   if (closeButton) closeButton->SetButtonActivation(false);
   if (counter) {
     Kestro::Entities::Node& c = *counter;
     c.StopTweens(true, false);
     c.SetProgress(1.0f);
     c.Sequence({c.Progress(screenCloseDelay, 0.0f), c.Finish([this] {
+      closeAvailable_ = true;
       if (closeButton) closeButton->SetButtonActivation(true);
     })});
   }
@@ -70,6 +72,11 @@ void Rate::OnStartShowing() {
   }
   SetFade(0.0f);
   Sequence({Fade(0.2f, 1.0f).SetEase(Ease::OutQuad)});
+}
+
+void Rate::OnFinishShowing() {
+  Popup::OnFinishShowing();
+  if (closeButton) closeButton->SetButtonActivation(closeAvailable_);
 }
 
 void Rate::OnStartHiding() {
