@@ -119,8 +119,8 @@ Options:
   --help                  show this text
 
 Controls:
-  left mouse button, Space or a gamepad's A button
-                               the finger: hold to plant the pole, release to vault, tap to jump
+  left mouse button or Space   the finger: hold to plant the pole, release to vault, tap to jump
+  a gamepad's A button         the finger too
   Escape                       back: opens the quit popup, and closes it again
   F11                          full screen on and off
 )";
