@@ -69,7 +69,7 @@ TEST(Tutorial, ATriggerStopsTheGameAndThePressStartsTheVaultAtASlowSpeed) {
   EXPECT_NEAR(race.TimeScale(), 0.0f, 1e-4f) << "stopped over 0.5 s";
   EXPECT_TRUE(race.HintShown());
   EXPECT_EQ(race.HintText(), "HOLD TO START JUMP");
-  EXPECT_TRUE(race.game.Object("game/tutorial/hint/finger").activeSelf());
+  EXPECT_TRUE(race.game.Object("game/tutorial/hint/bubble/finger").activeSelf());
   race.Press();
   EXPECT_EQ(race.game.Count("TutorialPlayerStartVault"), 1);
   EXPECT_EQ(TutorialManager::currentTutorialStep(), 2);
@@ -86,7 +86,7 @@ TEST(Tutorial, HoldingThroughTheBendFreezesAtTheReleasePromptAndTheReleaseJumpsA
   EXPECT_EQ(TutorialManager::currentTutorialStep(), 3);
   EXPECT_FLOAT_EQ(race.TimeScale(), 0.0f) << "frozen at the prompt";
   EXPECT_EQ(race.HintText(), "RELEASE FINGER\nTO MAKE JUMP");
-  EXPECT_FALSE(race.game.Object("game/tutorial/hint/finger").activeSelf());
+  EXPECT_FALSE(race.game.Object("game/tutorial/hint/bubble/finger").activeSelf());
   race.game.Frames(60);
   EXPECT_EQ(race.game.Count("TutorialPlayerThrowStick"), 0) << "waits for the release while held";
   race.Release();
