@@ -117,6 +117,8 @@ void Game::OnStartShowing() {
   if (collectedContainer) collectedContainer->Deactivate();
   shownPlace_ = -1;
   UpdatePlace();
+  SetFade(0.0f);
+  Sequence({Fade(showingAnimationTime, 1.0f).SetEase(Ease::OutQuad)});
 }
 
 void Game::Update() {

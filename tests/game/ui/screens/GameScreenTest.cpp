@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/resources/scenes/CameraManager.h"
 #include "engine/ui/Text.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "framework/resources/storage/StorageManager.h"
@@ -80,6 +83,16 @@ TEST(GameScreen, ASingleCoinShowsNoLabelAndALargerGainRidesAbovethePlayerForAbou
   race.game.Frames(2);
   ASSERT_TRUE(race.Collected().activeSelf());
   EXPECT_EQ(race.game.Object("game/collected/text").GetComponent<Engine::UI::Text>()->text, "+35");
+  {
+    // Anchored just above where the main camera sees the player.
+    Engine::Render::Camera* camera = Kestro::Managers::CameraManager::GetEngineCamera();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 seen =
+        camera->WorldToViewportPoint(Managers::PlayerManager::GetCurrentPlayer()->object().transform().position());
+    auto* rect = dynamic_cast<Engine::UI::RectTransform*>(&race.Collected().transform());
+    EXPECT_NEAR(rect->anchorMin().x, seen.x, 0.02f);
+    EXPECT_NEAR(rect->anchorMin().y, seen.y + Screens::Game::collectedViewportLift, 0.02f);
+  }
   race.game.Frames(Race::Frames(1.3f));
   EXPECT_TRUE(race.Collected().activeSelf()) << "still up at 1.3 s";
   race.game.Frames(Race::Frames(0.2f));
