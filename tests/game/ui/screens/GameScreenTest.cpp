@@ -116,11 +116,15 @@ TEST(GameScreen, ThePerfectSeriesBurstsInOnceThenPulsesAndHidesAfterTheLastChang
   race.game.Frames(Race::Frames(0.15f));
   EXPECT_EQ(race.PerfectText(), "PERFECT x3");
   EXPECT_EQ(race.game.Count("PlayerPerfectSeriesChanged"), 3);
+  auto* shadow = race.game.Object("game/default/perfect shadow").GetComponent<Engine::UI::Text>();
+  EXPECT_EQ(shadow->text, "PERFECT x3") << "the dark copy under the text follows it";
+  EXPECT_GT(shadow->color().a, 0.3f);
 
   race.game.Frames(Race::Frames(0.75f));  // 0.9 s after the last change
   EXPECT_TRUE(race.Perfect().activeSelf());
   race.game.Frames(Race::Frames(0.4f));  // 1 s, then the 0.2 s hide
   EXPECT_FALSE(race.Perfect().activeSelf());
+  EXPECT_EQ(shadow->color().a, 0.0f) << "and hides with it";
 }
 
 TEST(GameScreen, AnOnlyPerfectHidesOnePointFourSecondsAfterItCame) {
