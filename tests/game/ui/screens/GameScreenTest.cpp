@@ -127,6 +127,26 @@ TEST(GameScreen, ThePerfectSeriesBurstsInOnceThenPulsesAndHidesAfterTheLastChang
   EXPECT_EQ(shadow->color().a, 0.0f) << "and hides with it";
 }
 
+TEST(GameScreen, ThePerfectTextCyclesThroughItsColoursEvery017Seconds) {
+  Race race;
+  Managers::SettingsManager::application().perfectParticleTime = 5.0f;
+  auto* screen = race.game.Object("game").GetComponent<Screens::Game>();
+  ASSERT_GE(screen->perfectTextColors.size(), 3u);
+  auto* label = race.Perfect().GetComponent<Engine::UI::Text>();
+  auto expectNear = [label](const Engine::Color& c, const char* when) {
+    EXPECT_NEAR(label->color().r, c.r, 0.12f) << when;
+    EXPECT_NEAR(label->color().g, c.g, 0.12f) << when;
+    EXPECT_NEAR(label->color().b, c.b, 0.12f) << when;
+  };
+  Events::PlayerPerfectSeriesChanged().Call(1);
+  // The burst, then the first step (each step of the chain starts at the next tween step, so
+  // a few frames more).
+  race.game.Frames(Race::Frames(0.4f + 0.17f + 0.05f));
+  expectNear(screen->perfectTextColors[0], "first colour");
+  race.game.Frames(Race::Frames(0.34f));
+  expectNear(screen->perfectTextColors[2], "two steps on");
+}
+
 TEST(GameScreen, AnOnlyPerfectHidesOnePointFourSecondsAfterItCame) {
   Race race;
   Managers::SettingsManager::application().perfectParticleTime = 1.0f;
