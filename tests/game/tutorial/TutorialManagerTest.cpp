@@ -52,6 +52,10 @@ TEST(Tutorial, APressWithNoStepInProgressDoesNothing) {
   TutorialRace race;
   ASSERT_TRUE(TutorialManager::isCurrentLevelTutorial());
   EXPECT_FALSE(race.Player().IsControlAvailable()) << "no control until the first landing";
+  // The tutorial layout: no place badge, no key slots.
+  EXPECT_TRUE(race.game.Object("game/tutorial").activeSelf());
+  EXPECT_FALSE(race.game.Object("game/default").activeSelf());
+  EXPECT_FALSE(race.game.Object("game/default/keys").activeSelf());
   const std::size_t mark = race.game.Mark();
   race.Press();
   race.game.Frames(20);
