@@ -110,6 +110,7 @@ bool AudioMixer::SetFloat(std::string_view name, float value) {
 
 std::unique_ptr<AudioMixer> AudioMixer::Parse(const std::string& yamlText, const std::string& fileName) {
   const Internal::YamlFields f(fileName);
+  return f.Guard([&] {
   const YAML::Node root = f.Parse(yamlText);
   f.CheckKeys(root, "mixer", {"name", "groups", "parameters"});
   auto mixer = std::make_unique<AudioMixer>(f.String(root, "name", "Mixer"));
@@ -148,6 +149,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const std::string& yamlText, const
     }
   }
   return mixer;
+  });
 }
 
 std::unique_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {
