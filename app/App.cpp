@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
+#include "framework/core/Director.h"
 #include "framework/core/Runtime.h"
 #include "framework/services/DesktopAdapters.h"
 #include "framework/services/Services.h"
@@ -34,6 +35,7 @@
 #include "framework/services/device/Internal.h"
 #include "framework/services/device/Internet.h"
 #include "framework/services/GameAnalytics.h"
+#include "framework/resources/AssetCheck.h"
 #include "framework/resources/settings/SettingsManager.h"
 #include "framework/resources/storage/StorageManager.h"
 
@@ -166,9 +168,10 @@ int App::Run() {
       Engine::IO::LayerTable::Load(resources).ApplyTo(world);
       Managers::SettingsManager::SetResourceRoot(assets);
       Managers::SettingsManager::Initialize();
-    } catch (const Engine::IO::DataError& e) {
-      throw RunError(e.what());
+      Managers::CheckShippedAssets(resources);  // every data file, so a damaged one stops the run here
     } catch (const std::invalid_argument& e) {
+      throw RunError(e.what());
+    } catch (const std::runtime_error& e) {  // DataError and the asset readers' errors
       throw RunError(e.what());
     }
 
@@ -241,6 +244,9 @@ int App::Run() {
     int frames = 0;
     bool shotTaken = false;
     while (!world.quitRequested() && (!options_.frames || frames < *options_.frames)) {
+      // The boot runs over the first frames; a failed step leaves a game without its parts.
+      if (const std::string& failed = runtime.director().bootError; !failed.empty())
+        throw RunError(fmt::format("the boot failed: {}", failed));
       if (player) player->InjectFrame(world);
       const int index = world.time().frameCount;
       if (loop) {
@@ -259,6 +265,8 @@ int App::Run() {
         }
       }
     }
+    if (const std::string& failed = runtime.director().bootError; !failed.empty())
+      throw RunError(fmt::format("the boot failed: {}", failed));
     if (!world.quitRequested()) world.ApplicationQuit();
     renderer.RemoveOverlay(&canvas);
     canvas.Release();  // its context is still current here
