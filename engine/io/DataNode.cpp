@@ -148,6 +148,8 @@ class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
     std::string what = ex.what();
     // Keep the parser's reason, not its own "at line, column" prefix: we give the line ourselves.
     if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
+    // The parser quotes what it last read, which can be a whole megabyte of one word.
+    if (what.size() > 160) what = what.substr(0, 160) + "...";
     throw DataError(file_, LineAt(begin_ + (position > 0 ? position - 1 : 0)), "", "malformed JSON: " + what);
   }
 
