@@ -339,7 +339,12 @@ Object& Template::Instantiate(World& world, Transform* parent) const {
     world.EndConstruction();
     throw;
   }
-  world.EndConstruction();
+  try {
+    world.EndConstruction();  // Awake runs here, and may refuse what it was given
+  } catch (...) {
+    world.DestroyImmediate(*objects.front());
+    throw;
+  }
   return *objects.front();
 }
 
