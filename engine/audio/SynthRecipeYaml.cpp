@@ -64,7 +64,7 @@ FilterSettings ReadFilter(const YamlFields& f, const YAML::Node& map) {
   else if (type == "bandpass") filter.type = FilterType::Bandpass;
   else if (type == "onepole-lowpass") filter.type = FilterType::OnePoleLowpass;
   else if (type == "onepole-highpass") filter.type = FilterType::OnePoleHighpass;
-  else f.Fail(node["type"], "type", fmt::format("unknown filter '{}' (lowpass, highpass, bandpass, onepole-lowpass, onepole-highpass)", type));
+  else f.Fail(node["type"], "type", fmt::format("unknown filter {} (lowpass, highpass, bandpass, onepole-lowpass, onepole-highpass)", IO::QuoteText(type, 60, '\'')));
   filter.cutoff = f.PositiveFloat(node, "cutoff", filter.cutoff);
   filter.cutoffEnd = f.NonNegativeFloat(node, "cutoffEnd", 0.0f);
   filter.q = f.PositiveFloat(node, "q", filter.q);
@@ -117,7 +117,7 @@ SynthLayer ReadLayer(const YamlFields& f, const YAML::Node& node) {
   else if (wave == "saw") layer.wave = Wave::Saw;
   else if (wave == "triangle") layer.wave = Wave::Triangle;
   else if (wave == "noise") layer.wave = Wave::Noise;
-  else f.Fail(node["wave"], "wave", fmt::format("unknown wave '{}' (sine, square, saw, triangle, noise)", wave));
+  else f.Fail(node["wave"], "wave", fmt::format("unknown wave {} (sine, square, saw, triangle, noise)", IO::QuoteText(wave, 60, '\'')));
   layer.frequency = Pitch(f, node, "frequency", "note", layer.wave == Wave::Noise ? 0.0f : 440.0f);
   layer.frequencyEnd = Pitch(f, node, "frequencyEnd", "noteEnd", 0.0f);
   const std::string sweep = f.String(node, "sweep", "exponential");

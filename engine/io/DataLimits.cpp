@@ -154,4 +154,8 @@ std::string QuoteText(std::string_view text, std::size_t maxBytes, char quote) {
   return out;
 }
 
+bool IsPlainText(std::string_view text, std::size_t maxBytes) {
+  return QuoteText(text, maxBytes).size() == text.size() + 2;
+}
+
 }  // namespace Engine::IO

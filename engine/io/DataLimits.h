@@ -24,4 +24,7 @@ void CheckYamlBounds(std::string_view text, const std::string& file);
 // after it.
 std::string QuoteText(std::string_view text, std::size_t maxBytes = 60, char quote = '"');
 
+// True when QuoteText would show the text unchanged between its quotes (printable, short).
+bool IsPlainText(std::string_view text, std::size_t maxBytes = 60);
+
 }  // namespace Engine::IO

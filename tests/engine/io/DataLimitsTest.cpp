@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "engine/io/DataAsset.h"
 #include "engine/io/DataError.h"
 #include "engine/io/DataNode.h"
 #include "engine/io/DataReader.h"
 #include "engine/io/LayerTable.h"
 #include "engine/io/ReadContext.h"
+#include "engine/io/Template.h"
 
 namespace Engine::IO {
 
@@ -197,6 +199,31 @@ TEST(DataLimits, KeysFromOutsideAreQuotedInErrors) {
     FAIL() << "accepted";
   } catch (const DataError& e) {
     EXPECT_NE(std::string(e.what()).find("no field \"a\\x01b\""), std::string::npos) << e.what();
+  }
+}
+
+TEST(DataLimits, TemplateTextInErrorsIsQuotedAndCut) {
+  LayerTable layers;
+  ReadContext context;
+  context.layers = &layers;
+  struct Case {
+    std::string yaml;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {"name: a\nlayer: \"x\\x1by\"\n", "unknown layer \"x\\x1by\""},
+      {"name: a\ncomponents:\n  - " + std::string(1000, 'T') + ": {}\n", "unknown type \"" + std::string(60, 'T') + "\"..."},
+      {"class: " + std::string(5000, 'C') + "\n", ""},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)Template::Read(ParseYaml(c.yaml, "t.yaml"), context);
+      (void)ReadDataAsset(ParseYaml(c.yaml, "t.yaml"), context);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+      EXPECT_LT(std::string(e.what()).size(), 300u) << e.what();
+    }
   }
 }
 
