@@ -1,6 +1,7 @@
 #pragma once
 // A reflected type with a field of every kind the data reader knows, so one fuzz input reaches
-// every conversion of the reflection reader.
+// every conversion of the reflection reader. It defines the type too: each fuzz program includes it
+// from its one source file.
 #include <cstdint>
 #include <string>
 #include <vector>
