@@ -214,11 +214,32 @@ Mesh RecipeMesh(const Reader& r) {
 RenderAssets::RenderAssets(std::filesystem::path root) : root_(std::move(root)) {}
 RenderAssets::~RenderAssets() = default;
 
+namespace {
+// Asset names come from data (materials name sprites, templates name everything): a relative path
+// of plain file names that stays inside its folder.
+bool IsAssetName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.size() > 200) return false;
+    start = end + 1;
+  }
+  return true;
+}
+}  // namespace
+
 std::filesystem::path RenderAssets::Find(std::string_view folder, std::string_view name,
                                          std::initializer_list<const char*> exts) const {
+  if (!IsAssetName(name))
+    throw AssetError(fmt::format("{}: {} is not an asset name (a relative path inside the folder)",
+                                 (root_ / folder).string(), IO::QuoteText(name, 60, '\'')));
   for (const char* ext : exts) {
     std::filesystem::path p = root_ / folder / (std::string(name) + ext);
-    if (std::filesystem::is_regular_file(p)) return p;
+    std::error_code ec;  // an unreadable folder is a missing asset, not an exception of its own
+    if (std::filesystem::is_regular_file(p, ec)) return p;
   }
   return {};
 }

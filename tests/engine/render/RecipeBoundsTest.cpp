@@ -2,6 +2,7 @@
 // own refusals still name the file, the line and the key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/render/RenderAssets.h"
@@ -65,6 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
         RecipeCase{"MaterialHugeQueue", Kind::Material, "renderQueue: 1000000000\n", "key 'renderQueue': must lie in [0, 5000]"},
         RecipeCase{"MaterialOutsideTextIsQuoted", Kind::Material, "shader: \"Gl\\0as\"\n", "no shader named 'Gl\\0as'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Names in data lead to files: they stay inside their folder, and a name no file system takes
+// (a 300-byte file name) is refused like any other bad name, not with a file system exception.
+TEST(RecipeBounds, TextureNamesThatLeaveTheFolderOrNoFileCanHaveAreRefused) {
+  RenderAssets textures(std::filesystem::temp_directory_path() / "kestro-no-such-assets");
+  for (const std::string& name : {std::string(300, 'x'), std::string("../../Settings/api"), std::string("/etc/passwd"),
+                                  std::string("a//b"), std::string("a/./b")}) {
+    try {
+      RenderAssets::ParseMaterial("properties:\n  _BaseMap: { texture: \"" + name + "\" }\n", "Materials/m.yaml", &textures);
+      ADD_FAILURE() << "accepted " << name;
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not an asset name"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Materials/m.yaml:2: key '_BaseMap'"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(textures.GetMesh("../Models/pole"), AssetError);
+  EXPECT_NO_THROW(textures.GetMesh("box"));  // a bare recipe name is still a name
+}
 
 TEST(RecipeBounds, TheLargestAllowedRecipesAreMade) {
   EXPECT_EQ(RenderAssets::ParseMeshRecipe("recipe: cylinder\nsides: 256\n", "a.yaml")->name, "a");
