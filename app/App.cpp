@@ -33,6 +33,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
+#include "framework/core/Director.h"
 #include "framework/core/Runtime.h"
 #include "framework/services/DesktopAdapters.h"
 #include "framework/services/Services.h"
@@ -40,6 +41,7 @@
 #include "framework/services/device/Internal.h"
 #include "framework/services/device/Internet.h"
 #include "framework/services/GameAnalytics.h"
+#include "framework/resources/AssetCheck.h"
 #include "framework/resources/storage/StorageManager.h"
 
 namespace Kestro {
@@ -313,7 +315,9 @@ int App::Run() {
     // pointer routing and the bundled font: set up as every run of the game sets them up.
     try {
       Application::Prepare(runtime, boot);
-    } catch (const std::exception& e) {
+      // Every data file, so a damaged one stops the run here rather than in front of the player.
+      Managers::CheckShippedAssets(*world.GetSubsystem<Engine::IO::Resources>());
+    } catch (const std::exception& e) {  // DataError, the asset readers' errors, a missing font
       throw RunError(e.what());
     }
     auto& resources = *world.GetSubsystem<Engine::IO::Resources>();
@@ -391,6 +395,9 @@ int App::Run() {
     int frames = 0;
     std::vector<bool> shotsTaken(options_.screenshots.size(), false);
     while (!world.quitRequested() && (!options_.frames || frames < *options_.frames)) {
+      // The boot runs over the first frames; a failed step leaves a game without its parts.
+      if (const std::string& failed = runtime.director().bootError; !failed.empty())
+        throw RunError(fmt::format("the boot failed: {}", failed));
       if (player) player->InjectFrame(world);
       const int index = world.time().frameCount;
       for (std::size_t i = 0; i < options_.screenshots.size(); ++i)
@@ -411,6 +418,8 @@ int App::Run() {
           if (capture && shot.frame == index) capture->Capture(renderer, shot.file);
       }
     }
+    if (const std::string& failed = runtime.director().bootError; !failed.empty())
+      throw RunError(fmt::format("the boot failed: {}", failed));
     if (!world.quitRequested()) world.ApplicationQuit();
     renderer.RemoveOverlay(&canvas);
     canvas.Release();  // its context is still current here

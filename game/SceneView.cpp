@@ -29,18 +29,15 @@ namespace Kestro {
 
 namespace {
 
-using Engine::Render::AssetError;
-
 // The resolver answers "none" for a name that has no file (the template then names its own line
 // and key); a file that exists but is broken keeps its own error.
 template <class Get>
-Engine::IO::AssetResolver Resolver(Get get, std::string_view kind) {
-  return [get, missing = fmt::format(": no {} named '", kind)](std::string_view name) -> void* {
+Engine::IO::AssetResolver Resolver(Get get) {
+  return [get](std::string_view name) -> void* {
     try {
       return get(name);
-    } catch (const AssetError& e) {
-      if (std::string_view(e.what()).find(missing) != std::string_view::npos) return nullptr;
-      throw;
+    } catch (const Engine::Render::AssetMissing&) {
+      return nullptr;
     }
   };
 }
@@ -102,13 +99,13 @@ Engine::Object& SceneView::Show(Engine::World& world, const Engine::IO::Resource
   d.context.layers = &d.layers;
   d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Material>(), Resolver([&assets](std::string_view n) -> void* {
     return static_cast<Engine::Reflected*>(&assets.GetMaterial(n));
-  }, "material"));
+  }));
   d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Mesh>(), Resolver([&assets](std::string_view n) -> void* {
     return static_cast<Engine::Reflected*>(&assets.GetMesh(n));
-  }, "mesh"));
+  }));
   d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Texture>(), Resolver([&assets](std::string_view n) -> void* {
     return static_cast<Engine::Reflected*>(&assets.GetSprite(n));
-  }, "sprite"));
+  }));
   d.animations.emplace(resources.root());
   d.context.SetAssetResolver(Engine::TypeOf<Engine::Animation::AnimatorController>(),
                              [&animations = *d.animations](std::string_view n) -> void* {

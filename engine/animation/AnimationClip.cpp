@@ -245,6 +245,7 @@ Value ParseArgument(const YAML::Node& node) {
 }  // namespace
 
 AnimationClip AnimationClip::FromYaml(std::string_view text, const std::string& source) {
+  return detail::Guard(source, [&] {
   const YAML::Node root = detail::Parse(text, source);
   if (!root.IsMap()) Fail(source, root, "clip", "expected a mapping");
   AnimationClip clip;
@@ -267,14 +268,14 @@ AnimationClip AnimationClip::FromYaml(std::string_view text, const std::string& 
           const YAML::Node& cv = ckv.second;
           if (ck == "path") b.path = cv.IsNull() ? "" : As<std::string>(source, cv, ck);
           else if (ck == "property") {
-            if (!ParseProperty(As<std::string>(source, cv, ck), b.property)) Fail(source, cv, ck, "unknown property '" + cv.Scalar() + "'");
+            if (!ParseProperty(As<std::string>(source, cv, ck), b.property)) Fail(source, cv, ck, "unknown property " + IO::QuoteText(cv.Scalar(), 60, '\''));
             hasProperty = true;
           } else if (ck == "interpolation") {
             const auto mode = As<std::string>(source, cv, ck);
             if (mode == "linear") b.curve.interpolation = Interpolation::Linear;
             else if (mode == "step") b.curve.interpolation = Interpolation::Step;
             else if (mode == "smooth") b.curve.interpolation = Interpolation::Smooth;
-            else Fail(source, cv, ck, "unknown interpolation '" + mode + "'");
+            else Fail(source, cv, ck, "unknown interpolation " + IO::QuoteText(mode, 60, '\''));
           } else if (ck == "keys") {
             if (!cv.IsSequence()) Fail(source, cv, ck, "expected a list of [time, value] pairs");
             for (const auto& k : cv) {
@@ -315,6 +316,7 @@ AnimationClip AnimationClip::FromYaml(std::string_view text, const std::string& 
     for (const auto& b : clip.curves) clip.length = std::max(clip.length, b.curve.endTime());
   if (clip.length < 0.0f) Fail(source, root["length"], "length", "must not be negative");
   return clip;
+  });
 }
 
 AnimationClip AnimationClip::LoadFile(const std::string& path) {

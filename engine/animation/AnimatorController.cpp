@@ -44,7 +44,7 @@ E Lookup(const std::pair<std::string_view, E> (&table)[N], const std::string& so
   const auto text = As<std::string>(source, node, key);
   for (const auto& [name, value] : table)
     if (name == text) return value;
-  Fail(source, node, key, "unknown value '" + text + "'");
+  Fail(source, node, key, "unknown value " + IO::QuoteText(text, 60, '\''));
 }
 
 void ExpectKeys(const std::string& source, const YAML::Node& map, std::initializer_list<std::string_view> keys,
@@ -63,6 +63,7 @@ void ExpectKeys(const std::string& source, const YAML::Node& map, std::initializ
 std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
     std::string_view text, const std::string& source,
     const std::function<std::shared_ptr<AnimationClip>(const std::string&)>& loadClip) {
+  return detail::Guard(source, [&] {
   const YAML::Node root = detail::Parse(text, source);
   ExpectKeys(source, root, {"parameters", "layers"}, "controller");
   auto controller = std::make_shared<AnimatorController>();
@@ -99,7 +100,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
         } catch (const std::exception& e) {
           Fail(source, s["clip"], "clip", e.what());
         }
-        if (!state.clip) Fail(source, s["clip"], "clip", "no clip named '" + clipName + "'");
+        if (!state.clip) Fail(source, s["clip"], "clip", "no clip named " + IO::QuoteText(clipName, 60, '\''));
       }
       if (s["speed"]) state.speed = As<float>(source, s["speed"], "speed");
       if (s["speedParameter"]) {
@@ -117,15 +118,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
       return false;
     };
     if (!layer.defaultState.empty() && !known(layer.defaultState))
-      Fail(source, l["default"], "default", "no state '" + layer.defaultState + "'");
+      Fail(source, l["default"], "default", "no state " + IO::QuoteText(layer.defaultState, 60, '\''));
     for (const auto& t : l["transitions"]) {
       ExpectKeys(source, t, {"from", "to", "duration", "fixedDuration", "hasExitTime", "exitTime", "conditions"},
                  "transitions");
       AnimatorTransition tr;
       tr.from = As<std::string>(source, t["from"], "from");
       tr.to = As<std::string>(source, t["to"], "to");
-      if (tr.from != "any" && !known(tr.from)) Fail(source, t["from"], "from", "no state '" + tr.from + "'");
-      if (!known(tr.to)) Fail(source, t["to"], "to", "no state '" + tr.to + "'");
+      if (tr.from != "any" && !known(tr.from)) Fail(source, t["from"], "from", "no state " + IO::QuoteText(tr.from, 60, '\''));
+      if (!known(tr.to)) Fail(source, t["to"], "to", "no state " + IO::QuoteText(tr.to, 60, '\''));
       if (t["duration"]) tr.duration = As<float>(source, t["duration"], "duration");
       if (t["fixedDuration"]) tr.fixedDuration = As<bool>(source, t["fixedDuration"], "fixedDuration");
       if (t["hasExitTime"]) tr.hasExitTime = As<bool>(source, t["hasExitTime"], "hasExitTime");
@@ -136,7 +137,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
         cond.parameter = As<std::string>(source, c["parameter"], "parameter");
         bool declared = false;
         for (const auto& p : controller->parameters) declared = declared || p.name == cond.parameter;
-        if (!declared) Fail(source, c["parameter"], "parameter", "no parameter '" + cond.parameter + "'");
+        if (!declared) Fail(source, c["parameter"], "parameter", "no parameter " + IO::QuoteText(cond.parameter, 60, '\''));
         cond.mode = Lookup(conditionModes, source, c["mode"], "mode");
         if (c["threshold"]) cond.threshold = As<float>(source, c["threshold"], "threshold");
         tr.conditions.push_back(cond);
@@ -146,6 +147,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
     controller->layers.push_back(std::move(layer));
   }
   return controller;
+  });
 }
 
 }  // namespace Engine::Animation

@@ -49,6 +49,7 @@ void ReadKeys(const std::string& source, const YAML::Node& keys, std::string_vie
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, const std::string& source) {
+  return detail::Guard(source, [&] {
   const YAML::Node root = detail::Parse(text, source);
   if (!root.IsMap()) Fail(source, root, "skeleton", "expected a mapping");
   for (const auto& kv : root) {
@@ -59,11 +60,11 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
   for (const auto& b : root["bones"]) {
     BoneData bone;
     bone.name = As<std::string>(source, b["name"], "name");
-    if (data->FindBone(bone.name) >= 0) Fail(source, b["name"], "name", "duplicate bone '" + bone.name + "'");
+    if (data->FindBone(bone.name) >= 0) Fail(source, b["name"], "name", "duplicate bone " + IO::QuoteText(bone.name, 60, '\''));
     if (b["parent"]) {
       const auto parent = As<std::string>(source, b["parent"], "parent");
       bone.parent = data->FindBone(parent);
-      if (bone.parent < 0) Fail(source, b["parent"], "parent", "no earlier bone '" + parent + "'");
+      if (bone.parent < 0) Fail(source, b["parent"], "parent", "no earlier bone " + IO::QuoteText(parent, 60, '\''));
     }
     bone.x = Optional(source, b, "x", 0);
     bone.y = Optional(source, b, "y", 0);
@@ -78,7 +79,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
     slot.name = As<std::string>(source, s["name"], "name");
     const auto bone = As<std::string>(source, s["bone"], "bone");
     slot.bone = data->FindBone(bone);
-    if (slot.bone < 0) Fail(source, s["bone"], "bone", "no bone '" + bone + "'");
+    if (slot.bone < 0) Fail(source, s["bone"], "bone", "no bone " + IO::QuoteText(bone, 60, '\''));
     if (s["attachments"])
       for (const auto& a : s["attachments"]) slot.attachments.push_back(As<std::string>(source, a, "attachments"));
     if (s["attachment"] && !s["attachment"].IsNull()) {
@@ -91,7 +92,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
   auto checkAttachment = [&](int slot, const std::string& name, const YAML::Node& node, std::string_view key) {
     const auto& list = data->slots[static_cast<std::size_t>(slot)].attachments;
     if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end())
-      Fail(source, node, key, "slot '" + data->slots[static_cast<std::size_t>(slot)].name + "' has no attachment '" + name + "'");
+      Fail(source, node, key, "slot '" + data->slots[static_cast<std::size_t>(slot)].name + "' has no attachment " + IO::QuoteText(name, 60, '\''));
   };
   if (const auto skins = root["skins"]) {
     for (const auto& skin : skins) {
@@ -99,7 +100,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
       auto& entries = data->skins[skinName];
       for (const auto& e : skin.second) {
         const int slot = data->FindSlot(e.first.Scalar());
-        if (slot < 0) Fail(source, e.first, skinName, "no slot '" + e.first.Scalar() + "'");
+        if (slot < 0) Fail(source, e.first, skinName, "no slot " + IO::QuoteText(e.first.Scalar()));
         const std::string attachment = e.second.IsNull() ? "" : As<std::string>(source, e.second, e.first.Scalar());
         checkAttachment(slot, attachment, e.second, e.first.Scalar());
         entries[e.first.Scalar()] = attachment;
@@ -114,7 +115,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
       float lastKey = 0.0f;
       for (const auto& b : body["bones"]) {
         const int bone = data->FindBone(b.first.Scalar());
-        if (bone < 0) Fail(source, b.first, "bones", "no bone '" + b.first.Scalar() + "'");
+        if (bone < 0) Fail(source, b.first, "bones", "no bone " + IO::QuoteText(b.first.Scalar()));
         BoneTimeline tl;
         for (const auto& channel : b.second) {
           const std::string ch = channel.first.Scalar();
@@ -129,7 +130,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
       }
       for (const auto& s : body["slots"]) {
         const int slot = data->FindSlot(s.first.Scalar());
-        if (slot < 0) Fail(source, s.first, "slots", "no slot '" + s.first.Scalar() + "'");
+        if (slot < 0) Fail(source, s.first, "slots", "no slot " + IO::QuoteText(s.first.Scalar()));
         auto& keys = anim.slots[slot];
         for (const auto& k : s.second) {
           if (!k.IsSequence() || k.size() != 2) Fail(source, k, s.first.Scalar(), "expected [time, attachment]");
@@ -157,6 +158,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromYaml(std::string_view text, cons
     }
   }
   return data;
+  });
 }
 
 }  // namespace Engine::Animation

@@ -110,6 +110,7 @@ bool AudioMixer::SetFloat(std::string_view name, float value) {
 
 std::unique_ptr<AudioMixer> AudioMixer::Parse(const std::string& yamlText, const std::string& fileName) {
   const Internal::YamlFields f(fileName);
+  return f.Guard([&] {
   const YAML::Node root = f.Parse(yamlText);
   f.CheckKeys(root, "mixer", {"name", "groups", "parameters"});
   auto mixer = std::make_unique<AudioMixer>(f.String(root, "name", "Mixer"));
@@ -119,12 +120,12 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const std::string& yamlText, const
     f.CheckKeys(node, "group", {"name", "parent", "volume", "lowpass"});
     const std::string name = f.String(node, "name", "");
     if (name.empty()) f.Fail(node, "name", "a group needs a name");
-    if (mixer->FindGroup(name)) f.Fail(node["name"], "name", fmt::format("group '{}' is defined twice", name));
+    if (mixer->FindGroup(name)) f.Fail(node["name"], "name", fmt::format("group {} is defined twice", IO::QuoteText(name, 60, '\'')));
     AudioMixerGroup* parent = nullptr;
     if (node["parent"]) {
       const std::string parentName = f.String(node, "parent", "");
       parent = mixer->FindGroup(parentName);
-      if (!parent) f.Fail(node["parent"], "parent", fmt::format("no group '{}' defined above", parentName));
+      if (!parent) f.Fail(node["parent"], "parent", fmt::format("no group {} defined above", IO::QuoteText(parentName, 60, '\'')));
     }
     AudioMixerGroup& group = mixer->AddGroup(name, parent);
     group.SetVolume(f.Float(node, "volume", 0.0f));
@@ -136,10 +137,10 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const std::string& yamlText, const
       f.CheckKeys(node, "parameter", {"name", "group", "property"});
       const std::string name = f.String(node, "name", "");
       if (name.empty()) f.Fail(node, "name", "a parameter needs a name");
-      if (mixer->FindParameter(name)) f.Fail(node["name"], "name", fmt::format("parameter '{}' is exposed twice", name));
+      if (mixer->FindParameter(name)) f.Fail(node["name"], "name", fmt::format("parameter {} is exposed twice", IO::QuoteText(name, 60, '\'')));
       const std::string groupName = f.String(node, "group", "");
       AudioMixerGroup* group = mixer->FindGroup(groupName);
-      if (!group) f.Fail(node["group"] ? node["group"] : node, "group", fmt::format("no group '{}'", groupName));
+      if (!group) f.Fail(node["group"] ? node["group"] : node, "group", fmt::format("no group {}", IO::QuoteText(groupName, 60, '\'')));
       const std::string property = f.String(node, "property", "");
       MixerProperty kind = MixerProperty::Volume;
       if (property == "lowpass") kind = MixerProperty::Lowpass;
@@ -148,6 +149,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const std::string& yamlText, const
     }
   }
   return mixer;
+  });
 }
 
 std::unique_ptr<AudioMixer> AudioMixer::Load(const std::string& path) {

@@ -256,6 +256,7 @@ float NoteFrequency(const std::string& name) {
   for (; i < name.size(); ++i) {
     if (name[i] < '0' || name[i] > '9') return 0.0f;
     octave = octave * 10 + (name[i] - '0');
+    if (octave > 10) return 0.0f;  // beyond hearing, and a long number would overflow
   }
   if (negative) octave = -octave;
   const int midi = 12 * (octave + 1) + semitone;

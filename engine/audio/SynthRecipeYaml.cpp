@@ -3,6 +3,7 @@
 //   noteEnd, sweep, duty, start, duration, volume, pan, envelope, vibrato, tremolo, filter, tempo,
 //   gate, notes: "C5:1 E5:0.5 -:1 x:1", repeat, interval} ]
 // In `notes`, each token is pitch:beats; "-" rests and "x" plays the layer's own frequency.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,14 +16,19 @@ namespace {
 
 using Internal::YamlFields;
 
+// A recipe is one sound; its samples are made in memory, so its length is bounded where it is read.
+constexpr float kMaxSeconds = 300.0f;
+constexpr float kMaxHz = 96000.0f;
+constexpr int kMaxRepeat = 1000;
+
 float Pitch(const YamlFields& f, const YAML::Node& map, const char* frequencyKey, const char* noteKey, float fallback) {
   if (map[noteKey]) {
     const std::string name = f.String(map, noteKey, "");
     const float hz = NoteFrequency(name);
-    if (hz <= 0.0f) f.Fail(map[noteKey], noteKey, fmt::format("'{}' is not a note name (like A4 or C#5)", name));
+    if (hz <= 0.0f) f.Fail(map[noteKey], noteKey, fmt::format("{} is not a note name (like A4 or C#5)", IO::QuoteText(name, 60, '\'')));
     return hz;
   }
-  return f.NonNegativeFloat(map, frequencyKey, fallback);
+  return f.RangedFloat(map, frequencyKey, fallback, 0.0f, kMaxHz);
 }
 
 Modulation ReadModulation(const YamlFields& f, const YAML::Node& map, const char* key) {
@@ -40,10 +46,10 @@ Envelope ReadEnvelope(const YamlFields& f, const YAML::Node& map) {
   const YAML::Node node = map["envelope"];
   if (!node) return e;
   f.CheckKeys(node, "envelope", {"attack", "decay", "sustain", "release"});
-  e.attack = f.NonNegativeFloat(node, "attack", e.attack);
-  e.decay = f.NonNegativeFloat(node, "decay", e.decay);
+  e.attack = f.RangedFloat(node, "attack", e.attack, 0.0f, kMaxSeconds);
+  e.decay = f.RangedFloat(node, "decay", e.decay, 0.0f, kMaxSeconds);
   e.sustain = f.NonNegativeFloat(node, "sustain", e.sustain);
-  e.release = f.NonNegativeFloat(node, "release", e.release);
+  e.release = f.RangedFloat(node, "release", e.release, 0.0f, kMaxSeconds);
   return e;
 }
 
@@ -58,7 +64,7 @@ FilterSettings ReadFilter(const YamlFields& f, const YAML::Node& map) {
   else if (type == "bandpass") filter.type = FilterType::Bandpass;
   else if (type == "onepole-lowpass") filter.type = FilterType::OnePoleLowpass;
   else if (type == "onepole-highpass") filter.type = FilterType::OnePoleHighpass;
-  else f.Fail(node["type"], "type", fmt::format("unknown filter '{}' (lowpass, highpass, bandpass, onepole-lowpass, onepole-highpass)", type));
+  else f.Fail(node["type"], "type", fmt::format("unknown filter {} (lowpass, highpass, bandpass, onepole-lowpass, onepole-highpass)", IO::QuoteText(type, 60, '\'')));
   filter.cutoff = f.PositiveFloat(node, "cutoff", filter.cutoff);
   filter.cutoffEnd = f.NonNegativeFloat(node, "cutoffEnd", 0.0f);
   filter.q = f.PositiveFloat(node, "q", filter.q);
@@ -82,16 +88,16 @@ std::vector<Note> ReadNotes(const YamlFields& f, const YAML::Node& map, float la
       try {
         std::size_t used = 0;
         beats = std::stof(token.substr(colon + 1), &used);
-        if (used != token.size() - colon - 1 || !(beats > 0.0f)) throw std::invalid_argument("beats");
+        if (used != token.size() - colon - 1 || !(beats > 0.0f) || !std::isfinite(beats)) throw std::invalid_argument("beats");
       } catch (const std::exception&) {
-        f.Fail(map["notes"], "notes", fmt::format("'{}': beats must be a positive number", token));
+        f.Fail(map["notes"], "notes", fmt::format("{}: beats must be a positive number", IO::QuoteText(token, 60, '\'')));
       }
     }
     float hz = 0.0f;
     if (pitch == "x") hz = layerFrequency;
     else if (pitch != "-") {
       hz = NoteFrequency(pitch);
-      if (hz <= 0.0f) f.Fail(map["notes"], "notes", fmt::format("'{}' is not a note name, '-' or 'x'", pitch));
+      if (hz <= 0.0f) f.Fail(map["notes"], "notes", fmt::format("{} is not a note name, '-' or 'x'", IO::QuoteText(pitch, 60, '\'')));
     }
     if (pitch != "-") notes.push_back(Note{hz, at, beats * beat * gate});
     at += beats * beat;
@@ -111,7 +117,7 @@ SynthLayer ReadLayer(const YamlFields& f, const YAML::Node& node) {
   else if (wave == "saw") layer.wave = Wave::Saw;
   else if (wave == "triangle") layer.wave = Wave::Triangle;
   else if (wave == "noise") layer.wave = Wave::Noise;
-  else f.Fail(node["wave"], "wave", fmt::format("unknown wave '{}' (sine, square, saw, triangle, noise)", wave));
+  else f.Fail(node["wave"], "wave", fmt::format("unknown wave {} (sine, square, saw, triangle, noise)", IO::QuoteText(wave, 60, '\'')));
   layer.frequency = Pitch(f, node, "frequency", "note", layer.wave == Wave::Noise ? 0.0f : 440.0f);
   layer.frequencyEnd = Pitch(f, node, "frequencyEnd", "noteEnd", 0.0f);
   const std::string sweep = f.String(node, "sweep", "exponential");
@@ -119,7 +125,7 @@ SynthLayer ReadLayer(const YamlFields& f, const YAML::Node& node) {
   else if (sweep != "exponential") f.Fail(node["sweep"], "sweep", "expected linear or exponential");
   layer.duty = f.PositiveFloat(node, "duty", 0.5f);
   if (layer.duty >= 1.0f) f.Fail(node["duty"], "duty", "must be below 1");
-  layer.start = f.NonNegativeFloat(node, "start", 0.0f);
+  layer.start = f.RangedFloat(node, "start", 0.0f, 0.0f, kMaxSeconds);
   layer.volume = f.NonNegativeFloat(node, "volume", 1.0f);
   layer.pan = f.Float(node, "pan", 0.0f);
   layer.envelope = ReadEnvelope(f, node);
@@ -127,11 +133,16 @@ SynthLayer ReadLayer(const YamlFields& f, const YAML::Node& node) {
   layer.tremolo = ReadModulation(f, node, "tremolo");
   layer.filter = ReadFilter(f, node);
   layer.notes = ReadNotes(f, node, layer.frequency);
-  if (layer.notes.empty()) layer.duration = f.PositiveFloat(node, "duration", 0.0f);
+  if (layer.notes.empty()) {
+    layer.duration = f.PositiveFloat(node, "duration", 0.0f);
+    if (layer.duration > kMaxSeconds) f.Fail(node["duration"], "duration", fmt::format("must be at most {} seconds", kMaxSeconds));
+  }
   else if (node["duration"]) f.Fail(node["duration"], "duration", "a layer with notes takes its length from them");
   layer.repeat = f.Int(node, "repeat", 1);
-  if (layer.repeat < 1) f.Fail(node["repeat"], "repeat", "must be at least 1");
-  layer.interval = f.NonNegativeFloat(node, "interval", 0.0f);
+  if (layer.repeat < 1 || layer.repeat > kMaxRepeat) f.Fail(node["repeat"], "repeat", fmt::format("must lie in [1, {}]", kMaxRepeat));
+  layer.interval = f.RangedFloat(node, "interval", 0.0f, 0.0f, kMaxSeconds);
+  if (!(layer.End() <= kMaxSeconds))
+    f.Fail(node, "layer", fmt::format("the layer ends after {} seconds; a sound lasts at most {}", layer.End(), kMaxSeconds));
   return layer;
 }
 
@@ -139,6 +150,7 @@ SynthLayer ReadLayer(const YamlFields& f, const YAML::Node& node) {
 
 SynthRecipe ParseSynthRecipe(const std::string& yamlText, const std::string& fileName) {
   const YamlFields f(fileName);
+  return f.Guard([&] {
   const YAML::Node root = f.Parse(yamlText);
   f.CheckKeys(root, "recipe", {"sampleRate", "channels", "length", "loop", "gain", "seed", "layers"});
   SynthRecipe recipe;
@@ -147,7 +159,7 @@ SynthRecipe ParseSynthRecipe(const std::string& yamlText, const std::string& fil
   if (recipe.sampleRate < 8000 || recipe.sampleRate > 192000) f.Fail(root["sampleRate"], "sampleRate", "must be 8000..192000");
   recipe.channels = f.Int(root, "channels", 1);
   if (recipe.channels != 1 && recipe.channels != 2) f.Fail(root["channels"], "channels", "must be 1 or 2");
-  recipe.length = f.NonNegativeFloat(root, "length", 0.0f);
+  recipe.length = f.RangedFloat(root, "length", 0.0f, 0.0f, kMaxSeconds);
   recipe.loop = f.Bool(root, "loop", false);
   recipe.gain = f.NonNegativeFloat(root, "gain", 1.0f);
   recipe.seed = static_cast<std::uint32_t>(f.Int(root, "seed", 1));
@@ -155,6 +167,7 @@ SynthRecipe ParseSynthRecipe(const std::string& yamlText, const std::string& fil
   if (!layers || !layers.IsSequence() || layers.size() == 0) f.Fail(layers ? layers : root, "layers", "expected a list of layers");
   for (const auto& layer : layers) recipe.layers.push_back(ReadLayer(f, layer));
   return recipe;
+  });
 }
 
 SynthRecipe LoadSynthRecipe(const std::string& path) {

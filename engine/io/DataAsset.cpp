@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/DataError.h"
+#include "engine/io/DataLimits.h"
 #include "engine/io/DataReader.h"
 
 namespace Engine::IO {
@@ -14,7 +15,7 @@ std::unique_ptr<Reflected> ReadDataAsset(const DataDocument& doc, const ReadCont
   const int line = doc.root.KeyLine("class");
   if (!cls->IsScalar()) throw DataError(doc.file, line, "class", "expected a type name");
   const TypeInfo* type = context.Registry().FindAny(cls->text);
-  if (!type) throw DataError(doc.file, line, "class", context.Registry().DescribeMissing(cls->text));
+  if (!type) throw DataError(doc.file, line, "class", IsPlainText(cls->text) ? context.Registry().DescribeMissing(cls->text) : "unknown type " + QuoteText(cls->text));
   if (!type->reflected || !type->create)
     throw DataError(doc.file, line, "class", fmt::format("type \"{}\" cannot be made from data", type->fullName));
   if (base && !type->IsA(*base))

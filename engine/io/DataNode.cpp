@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataError.h"
+#include "engine/io/DataLimits.h"
 
 namespace Engine::IO {
 
@@ -72,6 +73,7 @@ DataNode FromYaml(const YAML::Node& node, const std::string& file) {
 DataDocument ParseYaml(std::string_view text, std::string file) {
   DataDocument doc;
   doc.file = std::move(file);
+  CheckYamlBounds(text, doc.file);  // before the tree: its walk below is bounded by these limits
   YAML::Node root;
   try {
     root = YAML::Load(std::string(text));
@@ -146,6 +148,8 @@ class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
     std::string what = ex.what();
     // Keep the parser's reason, not its own "at line, column" prefix: we give the line ourselves.
     if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
+    // The parser quotes what it last read, which can be a whole megabyte of one word.
+    if (what.size() > 160) what = what.substr(0, 160) + "...";
     throw DataError(file_, LineAt(begin_ + (position > 0 ? position - 1 : 0)), "", "malformed JSON: " + what);
   }
 
@@ -189,6 +193,9 @@ class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
   bool AddNumber(std::string text) { return Add(DataNode::Kind::Scalar, DataNode::ScalarType::Number, std::move(text)); }
   bool Open(DataNode::Kind kind) {
+    // Checked while parsing, so the tree (whose copies and destruction recurse) stays shallow.
+    if (stack_.size() >= static_cast<std::size_t>(kMaxDataDepth))
+      throw DataError(file_, Line(), "", fmt::format("lists and maps are nested deeper than {} levels", kMaxDataDepth));
     DataNode node;
     node.kind = kind;
     node.line = Line();

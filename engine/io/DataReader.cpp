@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Transform.h"
 #include "engine/io/DataError.h"
+#include "engine/io/DataLimits.h"
 
 namespace Engine::IO {
 
@@ -18,7 +19,7 @@ namespace {
 std::string KindName(const DataNode& n) {
   switch (n.kind) {
     case DataNode::Kind::Null: return "nothing";
-    case DataNode::Kind::Scalar: return n.scalarType == DataNode::ScalarType::String ? "a string" : fmt::format("\"{}\"", n.text);
+    case DataNode::Kind::Scalar: return n.scalarType == DataNode::ScalarType::String ? "a string" : QuoteText(n.text);
     case DataNode::Kind::Sequence: return "a list";
     case DataNode::Kind::Map: return "a map";
   }
@@ -61,6 +62,9 @@ bool ParseDouble(const DataNode& n, double& out) {
 float ReadFloat(const DataNode& n, const ReadScope& s, const std::string& key) {
   double d = 0;
   if (!ParseDouble(n, d)) Expected(s, n, key, "a number");
+  // 1e300 is a finite double but no float: it would become infinity.
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    Fail(s, n, key, fmt::format("{} is too large for a float field", QuoteText(n.text)));
   return static_cast<float>(d);
 }
 
@@ -79,7 +83,7 @@ void ReadComponents(const DataNode& n, const char* const (&names)[N], int minCou
       int index = -1;
       for (int i = 0; i < N; ++i)
         if (e.key == names[i]) index = i;
-      if (index < 0) throw DataError(s.file, e.line, key, fmt::format("unknown component \"{}\" of {}", e.key, what));
+      if (index < 0) throw DataError(s.file, e.line, key, fmt::format("unknown component {} of {}", QuoteText(e.key), what));
       out[index] = ReadFloat(e.value, s, key + "." + e.key);
     }
     return;
@@ -89,7 +93,7 @@ void ReadComponents(const DataNode& n, const char* const (&names)[N], int minCou
 
 void ReadColor(const DataNode& n, Color& c, const ReadScope& s, const std::string& key) {
   if (n.IsScalar() && !n.text.empty() && n.text.front() == '#') {
-    if (!Color::FromHex(n.text.c_str(), c)) Fail(s, n, key, fmt::format("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"{}\"", n.text));
+    if (!Color::FromHex(n.text.c_str(), c)) Fail(s, n, key, fmt::format("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found {}", QuoteText(n.text)));
     return;
   }
   static constexpr const char* names[] = {"r", "g", "b", "a"};
@@ -181,7 +185,7 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
       if (n.IsMap())
         for (const auto& e : n.entries) {
           const auto at = std::find_if(names, names + count, [&](const char* c) { return e.key == c; });
-          if (at == names + count) throw DataError(s.file, e.line, key, fmt::format("unknown component \"{}\" of {}", e.key, what));
+          if (at == names + count) throw DataError(s.file, e.line, key, fmt::format("unknown component {} of {}", QuoteText(e.key), what));
         }
       if (n.IsSequence() && n.items.size() != static_cast<std::size_t>(count))
         Fail(s, n, key, fmt::format("expected {} with {} numbers, found {}", what, count, n.items.size()));
@@ -209,7 +213,7 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
       if (!item && ParseInt(n, number) && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
         item = info.FindValue(static_cast<int>(number));
       if (!item)
-        Fail(s, n, key, fmt::format("\"{}\" is not a value of {} (one of {})", n.text, info.name, EnumNames(info)));
+        Fail(s, n, key, fmt::format("{} is not a value of {} (one of {})", QuoteText(n.text), info.name, EnumNames(info)));
       if (dst) type.enumSet(dst, item->second);
       return;
     }
@@ -251,8 +255,14 @@ void ReadValue(const DataNode& n, const ValueType& type, void* dst, const ReadSc
         Expected(s, n, key, fmt::format("the name of a {} asset", type.type->shortName));
       const AssetResolver* resolver = s.context.FindAssetResolver(*type.type);
       if (!resolver) Fail(s, n, key, fmt::format("no assets of type {} are available here", type.type->fullName));
-      void* asset = (*resolver)(n.text);
-      if (!asset) Fail(s, n, key, fmt::format("no {} asset named \"{}\"", type.type->shortName, n.text));
+      void* asset = nullptr;
+      try {
+        asset = (*resolver)(n.text);
+      } catch (const std::exception& e) {
+        // The asset exists but is broken: its own file, line and key first, then who asked.
+        throw DataError::Caused(e.what(), s.file, n.line, key);
+      }
+      if (!asset) Fail(s, n, key, fmt::format("no {} asset named {}", type.type->shortName, QuoteText(n.text)));
       if (dst) type.pointerSet(dst, asset);
       return;
     }
@@ -270,7 +280,7 @@ void ReadFields(const DataNode& map, const TypeInfo& type, void* instance, const
     if (std::find(skip.begin(), skip.end(), e.key) != skip.end()) continue;
     const std::string key = keyPrefix.empty() ? e.key : keyPrefix + "." + e.key;
     const FieldInfo* field = type.FindField(e.key);
-    if (!field) throw DataError(s.file, e.line, key, fmt::format("{} has no field \"{}\"", type.fullName, e.key));
+    if (!field) throw DataError(s.file, e.line, key, fmt::format("{} has no field {}", type.fullName, QuoteText(e.key)));
     ReadValue(e.value, *field->valueType, instance ? field->address(instance) : nullptr, s, key);
   }
 }

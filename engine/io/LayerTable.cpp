@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/io/DataError.h"
+#include "engine/io/DataLimits.h"
 #include "engine/io/DataNode.h"
 #include "engine/io/Resources.h"
 
@@ -14,7 +15,8 @@ namespace Engine::IO {
 
 LayerTable LayerTable::Read(const DataDocument& doc) {
   LayerTable table;
-  if (doc.root.IsNull()) return table;
+  // An empty file would leave every layer unnamed, and the error would surface in some template.
+  if (doc.root.IsNull()) throw DataError(doc.file, doc.root.line, "", "the layer table is empty (expected a map of layer index: name)");
   if (!doc.root.IsMap()) throw DataError(doc.file, doc.root.line, "", "expected a map of layer index: name");
   for (const auto& e : doc.root.entries) {
     int index = -1;
@@ -23,7 +25,7 @@ LayerTable LayerTable::Read(const DataDocument& doc) {
       throw DataError(doc.file, e.line, e.key, "a layer index must be a whole number from 0 to 31");
     if (!e.value.IsScalar()) throw DataError(doc.file, e.line, e.key, "expected a layer name");
     if (const int other = table.Find(e.value.text); other >= 0)
-      throw DataError(doc.file, e.line, e.key, fmt::format("layer name \"{}\" is already used by layer {}", e.value.text, other));
+      throw DataError(doc.file, e.line, e.key, fmt::format("layer name {} is already used by layer {}", QuoteText(e.value.text), other));
     table.names_[static_cast<std::size_t>(index)] = e.value.text;
   }
   return table;

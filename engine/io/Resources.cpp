@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/DataError.h"
+#include "engine/io/DataLimits.h"
 
 namespace Engine::IO {
 
@@ -93,7 +94,7 @@ std::optional<fs::path> Resources::TryFind(std::string_view path) const {
 fs::path Resources::Find(std::string_view path) const {
   if (auto found = TryFind(path)) return *found;
   throw DataError(root_.filename().string(), 0, std::string(path),
-                  fmt::format("no resource \"{}\" under {}", path, root_.generic_string()));
+                  fmt::format("no resource {} under {}", QuoteText(path), root_.generic_string()));
 }
 
 std::vector<ResourceEntry> Resources::List(std::string_view folder, bool recursive) const {

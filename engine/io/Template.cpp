@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/DataError.h"
+#include "engine/io/DataLimits.h"
 #include "engine/io/DataReader.h"
 #include "engine/io/LayerTable.h"
 
@@ -116,9 +117,9 @@ void Template::Impl::ParseObject(const DataNode& node, int parent, const std::st
       const auto parsed = std::from_chars(e.value.text.data(), end, number);
       const bool isNumber = e.value.scalarType != DataNode::ScalarType::String && parsed.ec == std::errc() && parsed.ptr == end;
       if (!isNumber) {
-        if (!context.layers) Fail(e.line, key, fmt::format("layer \"{}\" given by name, but no layer table was loaded", e.value.text));
+        if (!context.layers) Fail(e.line, key, fmt::format("layer {} given by name, but no layer table was loaded", QuoteText(e.value.text)));
         number = context.layers->Find(e.value.text);
-        if (number < 0) Fail(e.line, key, fmt::format("unknown layer \"{}\"", e.value.text));
+        if (number < 0) Fail(e.line, key, fmt::format("unknown layer {}", QuoteText(e.value.text)));
       }
       if (number < 0 || number > 31) Fail(e.line, key, "a layer must lie between 0 and 31");
       o.layer = number;
@@ -162,7 +163,7 @@ void Template::Impl::ParseTransform(ObjectDesc& o, const DataNode& block, const 
       // Placement goes through the setters above; other keys belong to a derived transform.
       const FieldInfo* field = o.factory ? o.factory->type->FindField(e.key) : nullptr;
       if (!field || field->owner == &TypeOf<Transform>())
-        Fail(e.line, k, o.factory ? fmt::format("{} has no field \"{}\"", o.factory->type->fullName, e.key)
+        Fail(e.line, k, o.factory ? fmt::format("{} has no field {}", o.factory->type->fullName, e.key)
                                   : "unknown key of a transform (expected position, rotation or scale)");
       ReadValue(e.value, *field->valueType, nullptr, scope, k);
     }
@@ -188,7 +189,7 @@ void Template::Impl::ParseComponents(ObjectDesc& o, const DataNode& list, const 
       Fail(item.line, itemKey, "expected a component: its type name, followed by its fields");
     }
     const TypeInfo* type = context.Registry().FindAny(typeName);
-    if (!type) Fail(line, itemKey, context.Registry().DescribeMissing(typeName));
+    if (!type) Fail(line, itemKey, IsPlainText(typeName) ? context.Registry().DescribeMissing(typeName) : "unknown type " + QuoteText(typeName));
     if (!type->component) Fail(line, itemKey, fmt::format("type \"{}\" is not a component", type->fullName));
     if (type->IsA(TypeOf<Transform>())) Fail(line, itemKey, "the transform is written as the object's transform block");
     if (!type->create) Fail(line, itemKey, fmt::format("type \"{}\" is abstract", type->fullName));
@@ -214,7 +215,7 @@ RefTarget Template::Impl::ResolveRef(std::string_view pathText, const ValueType&
 
   if (type.kind == ValueKind::ObjectRef) {
     const int object = findObject(path);
-    if (object < 0) Fail(node.line, key, fmt::format("dangling reference \"{}\": no such object in this template", path));
+    if (object < 0) Fail(node.line, key, fmt::format("dangling reference {}: no such object in this template", QuoteText(path)));
     return {object, -1};
   }
 
@@ -222,7 +223,7 @@ RefTarget Template::Impl::ResolveRef(std::string_view pathText, const ValueType&
   if (const int object = findObject(path); object >= 0) {
     const int component = findComponent(object, wanted);
     if (component == -2)
-      Fail(node.line, key, fmt::format("dangling reference \"{}\": that object has no {}", path, wanted.shortName));
+      Fail(node.line, key, fmt::format("dangling reference {}: that object has no {}", QuoteText(path), wanted.shortName));
     return {object, component};
   }
   const auto slash = path.rfind('/');
@@ -231,11 +232,11 @@ RefTarget Template::Impl::ResolveRef(std::string_view pathText, const ValueType&
   const int object = findObject(objectPath);
   const TypeInfo* named = context.Registry().FindAny(typeName);
   if (object < 0 || !named)
-    Fail(node.line, key, fmt::format("dangling reference \"{}\": no such object or component in this template", path));
-  if (!named->IsA(wanted)) Fail(node.line, key, fmt::format("reference \"{}\": {} is not a {}", path, named->fullName, wanted.fullName));
+    Fail(node.line, key, fmt::format("dangling reference {}: no such object or component in this template", QuoteText(path)));
+  if (!named->IsA(wanted)) Fail(node.line, key, fmt::format("reference {}: {} is not a {}", QuoteText(path), named->fullName, wanted.fullName));
   const int component = findComponent(object, *named);
   if (component == -2)
-    Fail(node.line, key, fmt::format("dangling reference \"{}\": object \"{}\" has no {}", path, objectPath, named->shortName));
+    Fail(node.line, key, fmt::format("dangling reference {}: object {} has no {}", QuoteText(path), QuoteText(objectPath), named->shortName));
   return {object, component};
 }
 
@@ -339,7 +340,12 @@ Object& Template::Instantiate(World& world, Transform* parent) const {
     world.EndConstruction();
     throw;
   }
-  world.EndConstruction();
+  try {
+    world.EndConstruction();  // Awake runs here, and may refuse what it was given
+  } catch (...) {
+    world.DestroyImmediate(*objects.front());
+    throw;
+  }
   return *objects.front();
 }
 

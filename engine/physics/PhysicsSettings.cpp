@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -7,37 +8,48 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include "engine/io/DataLimits.h"
+
 namespace Engine::Physics {
 
 namespace {
 
 [[noreturn]] void Fail(std::string_view file, const YAML::Node& node, std::string_view key, std::string_view what) {
-  throw std::runtime_error(fmt::format("{}:{}: {}: {}", file, node.Mark().line + 1, key, what));
+  const int line = node.IsDefined() && node.Mark().line >= 0 ? node.Mark().line + 1 : 0;
+  throw std::runtime_error(fmt::format("{}:{}: {}: {}", file, line, IO::QuoteText(key, 60, '\0'), what));
 }
 
 float Number(std::string_view file, const YAML::Node& node, std::string_view key) {
+  float value = 0.0f;
   try {
-    return node.as<float>();
+    value = node.as<float>();
   } catch (const YAML::Exception&) {
     Fail(file, node, key, "expected a number");
   }
+  if (!std::isfinite(value)) Fail(file, node, key, "expected a finite number");
+  return value;
 }
 
-}  // namespace
+std::string Name(std::string_view file, const YAML::Node& node, std::string_view key) {
+  if (!node.IsScalar()) Fail(file, node, key, "expected a layer name");
+  return node.Scalar();
+}
 
-PhysicsSettings ParsePhysicsSettings(std::string_view yamlText, std::string_view fileName) {
+PhysicsSettings Parse(std::string_view yamlText, std::string_view fileName) {
   PhysicsSettings out;
   out.source = std::string(fileName);
+  IO::CheckYamlBounds(yamlText, out.source);
   YAML::Node root;
   try {
     root = YAML::Load(std::string(yamlText));
-  } catch (const YAML::ParserException& e) {
+  } catch (const YAML::Exception& e) {
     throw std::runtime_error(fmt::format("{}:{}: {}", fileName, e.mark.line + 1, e.msg));
   }
   if (root.IsNull()) return out;
   if (!root.IsMap()) Fail(fileName, root, "(root)", "expected a map of settings");
   for (const auto& entry : root) {
-    const std::string key = entry.first.as<std::string>();
+    if (!entry.first.IsScalar()) Fail(fileName, entry.first, "(root)", "a key must be a plain name");
+    const std::string key = entry.first.Scalar();
     const YAML::Node& value = entry.second;
     if (key == "gravity") {
       if (!value.IsSequence() || value.size() != 3) Fail(fileName, value, key, "expected [x, y, z]");
@@ -48,13 +60,23 @@ PhysicsSettings ParsePhysicsSettings(std::string_view yamlText, std::string_view
       for (const auto& pair : value) {
         if (!pair.IsSequence() || pair.size() != 2 || !pair[0].IsScalar() || !pair[1].IsScalar())
           Fail(fileName, pair, key, "expected a pair [layer, layer]");
-        out.ignoreCollisions.push_back({pair[0].as<std::string>(), pair[1].as<std::string>(), pair.Mark().line + 1});
+        out.ignoreCollisions.push_back({Name(fileName, pair[0], key), Name(fileName, pair[1], key), pair.Mark().line + 1});
       }
     } else {
       Fail(fileName, entry.first, key, "unknown key");
     }
   }
   return out;
+}
+
+}  // namespace
+
+PhysicsSettings ParsePhysicsSettings(std::string_view yamlText, std::string_view fileName) {
+  try {
+    return Parse(yamlText, fileName);
+  } catch (const YAML::Exception& e) {  // a conversion refused anywhere still names the file
+    throw std::runtime_error(fmt::format("{}:{}: {}", fileName, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg));
+  }
 }
 
 PhysicsSettings LoadPhysicsSettingsFile(const std::string& path) {

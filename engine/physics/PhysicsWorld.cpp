@@ -46,7 +46,7 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   for (const LayerPair& p : settings.ignoreCollisions) {
     for (const std::string* name : {&p.a, &p.b})
       if (world.NameToLayer(*name) < 0)
-        throw std::runtime_error(fmt::format("{}:{}: ignoreCollisions: unknown layer \"{}\"", settings.source,
+        throw std::runtime_error(fmt::format("{}:{}: key \"ignoreCollisions\": no layer named \"{}\"", settings.source,
                                              p.line, *name));
     pairs.emplace_back(world.NameToLayer(p.a), world.NameToLayer(p.b));
   }

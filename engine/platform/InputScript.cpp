@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/io/DataLimits.h"
 
 namespace Engine::Platform {
 
@@ -32,6 +33,9 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// A word of the script as a message shows it: quoted, control bytes escaped, cut short.
+std::string Quote(std::string_view word) { return IO::QuoteText(word, 40, '\''); }
+
 struct LineParser {
   const std::string& file;
   int line;
@@ -44,7 +48,7 @@ struct LineParser {
     int value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
-      Fail(fmt::format("expected a frame number, got '{}'", word));
+      Fail(fmt::format("expected a frame number, got {}", Quote(word)));
     if (value < 0) Fail(fmt::format("frame {} is negative", value));
     if (value == std::numeric_limits<int>::max()) Fail(fmt::format("frame {} is too large", value));
     return value;
@@ -54,9 +58,9 @@ struct LineParser {
     float value = 0.0f;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-      Fail(fmt::format("'{}' is not a number", word));
+      Fail(fmt::format("{} is not a number", Quote(word)));
     if (value < 0.0f || value > limit)
-      Fail(fmt::format("{} {} is outside the 1080 x 1920 canvas", axis, word));
+      Fail(fmt::format("{} {} is outside the 1080 x 1920 canvas", axis, IO::QuoteText(word, 40, '\0')));
     return value;
   }
 };
@@ -83,7 +87,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
     auto add = [&](int atFrame, InputEvent event) { script.inputs_.push_back({atFrame, event, lineNumber}); };
 
     if (command == "down" || command == "up" || command == "move" || command == "tap") {
-      if (words.size() != 4) p.Fail(fmt::format("'{}' takes X and Y", command));
+      if (words.size() != 4) p.Fail(fmt::format("{} takes X and Y", Quote(command)));
       const glm::vec2 at{p.Coordinate(words[2], kCanvasWidth, 'x'), p.Coordinate(words[3], kCanvasHeight, 'y')};
       using T = InputEvent::Type;
       if (command == "down") add(frame, {T::PointerDown, at});
@@ -94,16 +98,16 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         add(frame + 1, {T::PointerUp, at});
       }
     } else if (command == "key" || command == "keydown" || command == "keyup") {
-      if (words.size() != 3) p.Fail(fmt::format("'{}' takes one key name (escape or space)", command));
+      if (words.size() != 3) p.Fail(fmt::format("{} takes one key name (escape or space)", Quote(command)));
       Key key = Key::Escape;
       if (words[2] == "escape") key = Key::Escape;
       else if (words[2] == "space") key = Key::Space;
-      else p.Fail(fmt::format("unknown key '{}' (escape or space)", words[2]));
+      else p.Fail(fmt::format("unknown key {} (escape or space)", Quote(words[2])));
       if (command != "keyup") add(frame, {InputEvent::Type::KeyDown, {}, key});
       if (command == "key") add(frame + 1, {InputEvent::Type::KeyUp, {}, key});
       if (command == "keyup") add(frame, {InputEvent::Type::KeyUp, {}, key});
     } else {
-      p.Fail(fmt::format("unknown input '{}' (down, up, move, tap, key, keydown or keyup)", command));
+      p.Fail(fmt::format("unknown input {} (down, up, move, tap, key, keydown or keyup)", Quote(command)));
     }
   }
   std::stable_sort(script.inputs_.begin(), script.inputs_.end(),

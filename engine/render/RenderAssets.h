@@ -50,6 +50,10 @@ namespace Engine::Render {
 struct AssetError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// No file and no built-in asset of that name (as opposed to a file that exists but is broken).
+struct AssetMissing : AssetError {
+  using AssetError::AssetError;
+};
 
 class RenderAssets {
  public:

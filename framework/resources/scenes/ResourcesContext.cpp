@@ -27,12 +27,13 @@ struct ResourcesState {
 ResourcesState& State() { return Runtime::Current().Slot<ResourcesState>(); }
 
 // Resolvers answer "none" for a missing name; the template reader then names the file and key.
+// An asset that exists but is broken keeps its own error (its file, line and key).
 template <class T, class Get>
 Engine::IO::AssetResolver Resolver(Get get) {
   return [get](std::string_view name) -> void* {
     try {
       return static_cast<Engine::Reflected*>(&get(ResourcesContext::RenderAssets(), name));
-    } catch (const std::exception&) {
+    } catch (const Engine::Render::AssetMissing&) {
       return nullptr;
     }
   };

@@ -68,8 +68,16 @@ std::string AssetName(const std::string& resourcePath) {
   return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
 }
 
-[[noreturn]] void Duplicate(const std::string& key) {
-  throw std::invalid_argument(fmt::format("An item with the same key has already been added. Key: {}", key));
+[[noreturn]] void Duplicate(const std::string& key, const std::string& first, const std::string& second) {
+  throw std::invalid_argument(
+      fmt::format("An item with the same key has already been added. Key: {} ({} and {})", key, first, second));
+}
+
+// The files of the folder that are tables read by their own readers, not settings assets.
+bool IsTable(const std::string& name) {
+  for (const char* table : {"settings", "layers", "physics", "api", "publisher"})
+    if (name == table) return true;
+  return false;
 }
 
 void Load(SettingsManagerState& state) {
@@ -83,17 +91,20 @@ void Load(SettingsManagerState& state) {
   std::vector<std::unique_ptr<BaseSettings>> assets;
   std::map<std::string, BaseSettings*> byFilename;
   std::vector<std::pair<const Engine::TypeInfo*, BaseSettings*>> byType;
+  std::map<const BaseSettings*, std::string> files;  // for messages
   for (const Engine::IO::ResourceEntry& entry : resources.List(SettingsManager::settingsDirectoryPath)) {
     if (!IsDataFile(entry.file)) continue;
+    const std::string name = AssetName(entry.path);
+    if (IsTable(name)) continue;
+    // Every other file is an asset; one that lost its class is damaged, not something to skip.
     const Engine::IO::DataDocument doc = resources.LoadDataFile(entry.file);
-    if (!doc.root.IsMap() || !doc.root.Find("class")) continue;  // not a settings asset
     std::unique_ptr<Engine::Reflected> made = Engine::IO::ReadDataAsset(doc, context, &base);
     std::unique_ptr<BaseSettings> asset(static_cast<BaseSettings*>(made.release()));
-    const std::string name = AssetName(entry.path);
     const Engine::TypeInfo* type = &asset->GetType();
-    if (byFilename.count(name)) Duplicate(name);
-    for (const auto& [known, _] : byType)
-      if (known == type) Duplicate(type->fullName);
+    if (const auto same = byFilename.find(name); same != byFilename.end()) Duplicate(name, files[same->second], doc.file);
+    for (const auto& [known, other] : byType)
+      if (known == type) Duplicate(type->fullName, files[other], doc.file);
+    files[asset.get()] = doc.file;
     byFilename.emplace(name, asset.get());
     byType.emplace_back(type, asset.get());
     assets.push_back(std::move(asset));

@@ -4,9 +4,10 @@
 // (at boot, or on first use); the assets are shared objects, so a change one caller makes (remote
 // configuration, say) is seen by all.
 //
-// Settings assets are the YAML or JSON files directly in "Settings" whose top-level mapping names
-// a `class:` (a BaseSettings subclass); the asset name is the file stem ("settings.music"). Other
-// files there (the settings record itself, the layer and physics tables) are not assets.
+// Settings assets are the YAML or JSON files directly in "Settings"; each names its `class:` (a
+// BaseSettings subclass), and the asset name is the file stem ("settings.music"). The tables read
+// by their own readers (settings, layers, physics, api, publisher) are not assets; any other file
+// without a class is an error, as are two files of one class.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -50,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"gravity: [0, 0\n", "Settings/physics.yaml:"}),
     Kestro::Testing::PrintedName());
 
+// Damaged copies: yaml-cpp's own refusals, numbers no float holds and hostile nesting.
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, PhysicsSettingsErrors,
+    ::testing::Values(BadCase{"? {a: 1}\n: 2\n", "Settings/physics.yaml:1: (root): a key must be a plain name"},
+                      BadCase{"ignoreCollisions:\n  - [{a: 1}, Coin]\n", "Settings/physics.yaml:2: ignoreCollisions: expected a pair"},
+                      BadCase{"gravity: [0, .inf, 0]\n", "Settings/physics.yaml:1: gravity: expected a finite number"},
+                      BadCase{"gravity: [0, 1e300, 0]\n", "Settings/physics.yaml:1: gravity: expected a number"},
+                      BadCase{"gravity: &g [*g]\n", "Settings/physics.yaml:1: an alias may not refer"},
+                      BadCase{"gravity: [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n",
+                              "Settings/physics.yaml:1: lists and maps are nested deeper than 256 levels"}));
+
 TEST_F(PhysicsTest, AppliedSettingsSetTheMatrixAndRejectUnknownLayers) {
   world.SetLayerName(8, "Character");
   world.SetLayerName(9, "Coin");
@@ -63,7 +74,7 @@ TEST_F(PhysicsTest, AppliedSettingsSetTheMatrixAndRejectUnknownLayers) {
     physics.ApplySettings(ParsePhysicsSettings("ignoreCollisions:\n  - [Coin, Ghost]\n", "p.yaml"));
     FAIL() << "accepted an unknown layer";
   } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("p.yaml:2: ignoreCollisions: unknown layer \"Ghost\""));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("p.yaml:2: key \"ignoreCollisions\": no layer named \"Ghost\""));
   }
   EXPECT_FALSE(physics.GetLayerCollision(8, 9)) << "a failed load changes nothing";
 }

@@ -105,6 +105,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"4 key escape now", "'key' takes one key name (escape or space)"},
                       BadLine{"4 key enter", "unknown key 'enter' (escape or space)"}));
 
+// Outside text in a bad line is quoted, its control bytes escaped, and a huge word cut short.
+TEST(InputScriptTest, HostileWordsAreQuotedEscapedAndCut) {
+  struct Case {
+    std::string line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::string("4 ju\0mp 1 1", 11), "f:1: unknown input 'ju\\0mp' (down, up, move, tap, key, keydown or keyup)"},
+      {"4 key \x1b[2J", "f:1: unknown key '\\x1b[2J' (escape or space)"},
+      {"4 " + std::string(1000000, 'w') + " 1 1", "f:1: unknown input '" + std::string(40, 'w') + "'... (down, up, move, tap, key, keydown or keyup)"},
+      {std::string(1000000, '7') + " tap 1 1", "f:1: expected a frame number, got '" + std::string(40, '7') + "'..."},
+  };
+  for (const Case& c : cases) {
+    try {
+      InputScript::Parse(c.line, "f");
+      ADD_FAILURE() << "accepted";
+    } catch (const InputScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
 TEST(InputScriptTest, AnUnreadableFileIsNamed) {
   const std::string missing = "/nonexistent/kestro/input.script";
   EXPECT_THROW(

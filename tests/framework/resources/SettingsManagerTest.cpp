@@ -245,6 +245,61 @@ TEST_F(SettingsFolder, TwoAssetsOfOneClassFail) {
   }
 }
 
+TEST_F(SettingsFolder, TwoAssetsOfOneClassNameBothFiles) {
+  Write("settings.yaml", kSettingsFile);
+  Write("first.yaml", "class: Kestro.Settings.Application.Music\n");
+  Write("second.yaml", "class: Kestro.Settings.Application.Music\n");
+  try {
+    SettingsManager::Initialize();
+    FAIL() << "two music assets loaded";
+  } catch (const std::invalid_argument& error) {
+    const std::string what = error.what();
+    EXPECT_NE(what.find("Settings/first.yaml and "), std::string::npos) << what;
+    EXPECT_NE(what.find("Settings/second.yaml"), std::string::npos) << what;
+  }
+}
+
+TEST_F(SettingsFolder, AnAssetThatLostItsClassIsAnError) {
+  Write("settings.yaml", kSettingsFile);
+  Write("layers.yaml", "0: Default\n");  // a table, not an asset
+  Write("settings.music.yaml", "isEnableByDefault: true\n");
+  try {
+    SettingsManager::Initialize();
+    FAIL() << "a settings asset without a class was skipped";
+  } catch (const Engine::IO::DataError& error) {
+    EXPECT_NE(std::string(error.what()).find("Settings/settings.music.yaml:1: key \"class\": a data asset must name its class"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
+// A damaged settings file: too deep, or a few lines of aliases that expand to gigabytes.
+class HostileSettingsText : public SettingsFolder {
+ protected:
+  void ExpectRefused(const std::string& text) {
+    Write("settings.yaml", text);
+    try {
+      SettingsManager::Initialize();
+      FAIL() << "accepted";
+    } catch (const Engine::IO::DataError& error) {
+      EXPECT_NE(std::string(error.what()).find("Settings/settings.yaml:"), std::string::npos) << error.what();
+    }
+  }
+};
+
+TEST_F(HostileSettingsText, NestedAMillionDeep) { ExpectRefused(std::string(1000000, '[')); }
+
+TEST_F(HostileSettingsText, AliasesAppendedThatExpandToBillions) {
+  std::string bomb = "\nbomb0: &b0 [x, x, x, x, x, x, x, x, x, x]\n";
+  for (int i = 1; i < 9; ++i) {
+    const std::string prev = "*b" + std::to_string(i - 1);
+    bomb += "bomb" + std::to_string(i) + ": &b" + std::to_string(i) + " [" + prev;
+    for (int k = 0; k < 9; ++k) bomb += ", " + prev;
+    bomb += "]\n";
+  }
+  ExpectRefused(kSettingsFile + bomb);
+}
+
 class RemoteConfiguration : public SettingsFolder {
  protected:
   GameApplicationSettings* application = nullptr;
@@ -285,6 +340,18 @@ TEST_F(RemoteConfiguration, BadDeliveriesChangeNothingAndWarn) {
     Events::RemoteParametersReceived()(json);
     ExpectUnchanged();
     EXPECT_TRUE(runtime.world().log().Contains("Remote parameters")) << json;
+  }
+}
+
+// Outside input at its worst: nothing changes, a warning says why, and nothing crashes.
+TEST_F(RemoteConfiguration, HostileDeliveriesChangeNothingAndWarn) {
+  const std::string deliveries[] = {std::string(1000000, '['), "{\"botNames\": " + std::string(100000, '[') + "}",
+                                    R"({"speed": -1e39})", R"({"speed": 1e300})", "{\"lives\": " + std::string(1000000, '9') + "}"};
+  for (const std::string& json : deliveries) {
+    runtime.world().log().ClearRecent();
+    Events::RemoteParametersReceived()(json);
+    ExpectUnchanged();
+    EXPECT_TRUE(runtime.world().log().Contains("Remote parameters ignored")) << json.substr(0, 40);
   }
 }
 

@@ -97,6 +97,26 @@ TEST_F(ApiTest, MalformedErrorRecordIsAnUnreadableAnswer) {
   EXPECT_NE(FailureMessage<Kestro::Api::ResponseException>(answer).find("Response content: error:"), std::string::npos);
 }
 
+// Answers from the network at their worst: refused as unreadable, naming the request, never a
+// crash or an exhausted memory.
+TEST_F(ApiTest, HostileAnswersAreUnreadableAnswers) {
+  std::string bomb = "a0: &a0 [x, x, x, x, x, x, x, x, x]\n";
+  for (int i = 1; i < 9; ++i) {
+    const std::string prev = "*a" + std::to_string(i - 1);
+    bomb += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + prev;
+    for (int k = 0; k < 8; ++k) bomb += ", " + prev;
+    bomb += "]\n";
+  }
+  for (const std::string& body : {bomb, std::string(1000000, '['), std::string("error: &e {code: *e}\n")}) {
+    EXPECT_EQ(Api::ParseResponse(body), std::nullopt);
+    LocalHttpServer server([&](const std::string&) { return LocalHttpServer::Reply{200, body}; });
+    Api::SetBasement(server.address());
+    auto answer = Api::Request("users.me");
+    ASSERT_TRUE(RunUntilDone(answer));
+    EXPECT_NE(FailureMessage<Kestro::Api::ResponseException>(answer).find("/users.me/?"), std::string::npos);
+  }
+}
+
 TEST_F(ApiTest, HttpErrorWithoutErrorRecordIsNotASuccess) {
   LocalHttpServer server([](const std::string&) { return LocalHttpServer::Reply{500, "Internal Server Error"}; });
   Api::SetBasement(server.address());

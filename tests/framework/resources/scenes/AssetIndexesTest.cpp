@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/io/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -146,6 +147,34 @@ TEST(ShippedAssets, EveryShippedMaterialMeshAndSpriteIsIndexed) {
   EXPECT_FALSE(MeshesManager::GetMeshes().empty());
   EXPECT_FALSE(SpritesManager::GetSprites().empty());
   EXPECT_NO_THROW(MaterialsManager::GetMaterialByName("Coin"));
+}
+
+}  // namespace
+}  // namespace Kestro::Managers
+
+namespace Kestro::Managers {
+namespace {
+
+// A template naming a broken asset: the asset's own file, line and key come first, then which
+// template asked; a name with no file at all is still the template's own error.
+TEST(TemplateAssets, ABrokenAssetIsBlamedOnItsOwnFileThenTheTemplate) {
+  Testing::AssetFolder assets;
+  Runtime runtime;
+  assets.Write("Settings/layers.yaml", "0: Default\n");
+  assets.Write("Materials/Coin.yaml", "shader: Lit\nproperties:\n  _Glow: .inf\n");
+  assets.Write("Templates/coin.yaml", "name: coin\ncomponents:\n  - MeshRenderer:\n      mesh: box\n      materials: [Coin]\n");
+  assets.Write("Templates/nope.yaml", "name: coin\ncomponents:\n  - MeshRenderer:\n      mesh: box\n      materials: [Nope]\n");
+  ResourcesContext::SetRoot(assets.root());
+  const std::string broken =
+      MessageOf([] { (void)Engine::IO::Template::Load(ResourcesContext::Resources(), "Templates/coin", ResourcesContext::ReadContext()); });
+  EXPECT_EQ(broken.find((assets.root() / "Materials/Coin.yaml").string() + ":3: key '_Glow': expected a finite number"), 0u) << broken;
+  EXPECT_NE(broken.find("(needed by " + assets.root().filename().string() + "/Templates/coin.yaml:5: key \"MeshRenderer.materials[0]\")"),
+            std::string::npos)
+      << broken;
+  const std::string missing =
+      MessageOf([] { (void)Engine::IO::Template::Load(ResourcesContext::Resources(), "Templates/nope", ResourcesContext::ReadContext()); });
+  EXPECT_NE(missing.find("Templates/nope.yaml:5:"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("no Material asset named \"Nope\""), std::string::npos) << missing;
 }
 
 }  // namespace
