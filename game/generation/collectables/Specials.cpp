@@ -1,19 +1,48 @@
 #include "game/generation/collectables/Specials.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/core/Events.h"
+#include "game/generation/obstacles/ObstacleBase.h"
+#include "game/runners/Character.h"
+
 namespace Kestro::Application::Generation {
 
 KESTRO_TYPE(Gap, "Kestro.Application.Generation.Gap", DynamicGenerationElement)
 void Gap::Reflect(Engine::TypeBuilder<Gap>&) {}
 
-KESTRO_TYPE(SpeedReducingWall, "Kestro.Application.Generation.SpeedReducingWall", DynamicGenerationElement)
-void SpeedReducingWall::Reflect(Engine::TypeBuilder<SpeedReducingWall>& t) {
-  t.field("zSpeedReductionFactor", &SpeedReducingWall::zSpeedReductionFactor);
-}
+KESTRO_TYPE(SpeedReducer, "Kestro.Application.Generation.SpeedReducer", DynamicGenerationElement)
+void SpeedReducer::Reflect(Engine::TypeBuilder<SpeedReducer>&) {}
+
+KESTRO_TYPE(SpeedReducingWall, "Kestro.Application.Generation.SpeedReducingWall", SpeedReducer)
+void SpeedReducingWall::Reflect(Engine::TypeBuilder<SpeedReducingWall>&) {}
 
 KESTRO_TYPE(AccelerationBoard, "Kestro.Application.Generation.AccelerationBoard", DynamicGenerationElement)
 void AccelerationBoard::Reflect(Engine::TypeBuilder<AccelerationBoard>&) {}
 
-KESTRO_TYPE(Ring, "Kestro.Application.Generation.Ring", DynamicGenerationElement)
-void Ring::Reflect(Engine::TypeBuilder<Ring>&) {}
+void AccelerationBoard::OnTriggerEnter(Engine::Physics::Collider& other) {
+  if (Entities::Character* runner = ObstacleBase::RunnerOf(other)) Events::CharacterBoosted().Call(runner);
+}
+
+KESTRO_TYPE(BotJumpTrigger, "Kestro.Application.Generation.BotJumpTrigger", DynamicGenerationElement)
+void BotJumpTrigger::Reflect(Engine::TypeBuilder<BotJumpTrigger>&) {}
+
+KESTRO_TYPE(TutorialTrigger, "Kestro.Application.Generation.TutorialTrigger", DynamicGenerationElement)
+void TutorialTrigger::Reflect(Engine::TypeBuilder<TutorialTrigger>&) {}
+
+void TutorialTrigger::OnCreate() {
+  DynamicGenerationElement::OnCreate();
+  lastStick = nullptr;
+}
+
+void TutorialTrigger::OnTriggerEnter(Engine::Physics::Collider& other) {
+  const void* stick = ObstacleBase::CountedStick(other);
+  if (!stick || stick == lastStick) return;
+  lastStick = stick;
+  Events::TutorialTriggerEnter().Call();
+}
+void TutorialTrigger::OnCollisionEnter(const Engine::Physics::Collision& collision) {
+  if (collision.collider) OnTriggerEnter(*collision.collider);
+}
 
 }  // namespace Kestro::Application::Generation

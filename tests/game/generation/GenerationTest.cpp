@@ -17,7 +17,7 @@
 #include "game/flow/StatesManager.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/GenerationManager.h"
-#include "game/generation/RingManager.h"
+#include "game/generation/collectables/RingManager.h"
 #include "game/generation/controllers/BlocksController.h"
 #include "game/generation/controllers/EnvironmentController.h"
 #include "game/generation/elements/EmptyBlock.h"
