@@ -63,10 +63,8 @@ void Key::OnCreate() {
   deltaTime = 0.0f;
   moveToTarget = false;
   target = nullptr;
-  if (!Managers::KeysManager::IsKeyAvailable()) {
-    Destroy();  // keys show only in key levels
-    return;
-  }
+  shown = Managers::KeysManager::IsKeyAvailable();
+  if (!shown) return;  // goes back as soon as its pool has handed it out (Subscribe)
   auto& tweens = Tweens();
   if (keyParent)
     parentSpin = tweens.RotateLocalBy(keyParent->transform(), {0.0f, 360.0f, 0.0f}, 3.0f)
@@ -81,6 +79,13 @@ void Key::OnCreate() {
         .SetTarget(this);
     pulse = s.handle();
   }
+}
+
+void Key::Subscribe() {
+  DynamicGenerationElement::Subscribe();
+  // Keys show only in key levels. The pool's bookkeeping of a hand-out ends with Subscribe, so
+  // this is the first moment the key may go back.
+  if (!shown) Destroy();
 }
 
 void Key::OnDispose() {

@@ -31,6 +31,7 @@ class Key : public DynamicGenerationElement {
 
   void Awake() override;
   void OnCreate() override;
+  void Subscribe() override;
   void OnDispose() override;
   void Update() override;
   void OnTriggerEnter(Engine::Physics::Collider& other) override;
@@ -39,6 +40,7 @@ class Key : public DynamicGenerationElement {
  private:
   void KillTweens();
   Engine::Tweening::TweenHandle parentSpin, meshSpin, pulse;
+  bool shown = false;
 };
 
 }  // namespace Kestro::Application::Generation

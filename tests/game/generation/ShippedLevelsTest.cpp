@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BlockOfLengthZero", "GenerationData/Blocks/Track/flat10.yaml", "length: 10", "length: 0",
                    R"(flat10\.yaml:\d+: key "settings\.length": a block's length must be above 0)"},
         BrokenCase{"LevelWithoutBlocks", "GenerationData/Levels/level_005.yaml",
-                   "data: [start, bridges, gap_small, slope_up, flat10, gap_wide, slope_down, cracked, flat10]", "data: []",
+                   "data: [start, gap_small, helicopter, soft_walls, gap_double, sticky_floor, slope_up, flat10, coins_key, slope_down, finish]", "data: []",
                    R"(level_005\.yaml: key "data": a level needs blocks of some length)"},
         BrokenCase{"MisspelledField", "GenerationData/Blocks/Track/flat20.yaml", "ringsAmount", "ringAmount",
                    R"(flat20\.yaml:\d+: key "settings\.ringAmount")"}),
