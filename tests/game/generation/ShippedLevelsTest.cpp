@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "game/LevelCheck.h"
+#include "game/generation/collectables/FinishParticle.h"
+#include "game/generation/collectables/Key.h"
+#include "game/generation/collectables/Specials.h"
+#include "game/generation/data/LevelData.h"
+#include "game/generation/obstacles/ObstacleBase.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/world/ColorSchemeManager.h"
 #include "game/generation/world/LocationsManager.h"
@@ -114,6 +120,71 @@ TEST_F(OneLevel, AFolderWithOneLevelIsRefused) {
   EXPECT_EQ(RunLevelCheck(dir_ / "assets", out), 1);
   EXPECT_NE(out.str().find("the folder holds 1 level(s); the game needs at least two"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("GenerationData/Levels"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace Kestro::Application
+
+namespace Kestro::Application {
+namespace {
+
+bool IsA(const std::string& className, const Engine::TypeInfo& base) {
+  const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find(className);
+  return type && type->IsA(base);
+}
+
+TEST(ShippedLevels, TheLibraryHoldsFortyBlocksAndThirtyLevelsBesidesTheTutorial) {
+  Testing::TrackGame game;
+  const auto& levels = Managers::DataManager::GetLevelsData();
+  EXPECT_GE(levels.size(), 31u);
+  std::set<const Generation::BlockData*> blocks;
+  for (const Generation::LevelData* level : levels)
+    for (const Generation::BlockData* b : level->GetData()) blocks.insert(b);
+  EXPECT_GE(blocks.size(), 40u) << "different blocks used by the levels";
+}
+
+TEST(ShippedLevels, EveryTutorialObstacleHasAHintTriggerInFrontOfIt) {
+  Testing::TrackGame game;
+  const Generation::LevelData& tutorial = *Managers::DataManager::GetLevelsData().front();
+  int guarded = 0;
+  for (const Generation::BlockData* block : tutorial.GetData()) {
+    float firstHazard = 1e9f, firstTrigger = 1e9f;
+    for (const auto& e : block->dynamicGenerationElementData) {
+      const float z = e.transformInfo.position.z;
+      if (IsA(e.obstacleTypeString, Engine::TypeOf<Generation::ObstacleBase>()) ||
+          IsA(e.obstacleTypeString, Engine::TypeOf<Generation::Gap>()))
+        firstHazard = std::min(firstHazard, z);
+      if (IsA(e.obstacleTypeString, Engine::TypeOf<Generation::TutorialTrigger>())) firstTrigger = std::min(firstTrigger, z);
+    }
+    const bool hintBlock = firstTrigger < 1e9f;
+    const bool hasHazard = firstHazard < 1e9f;
+    if (!hasHazard && !hintBlock) continue;
+    // The stock blocks of the track (start, plain gaps) carry no hint; every block made for the
+    // tutorial does, and its trigger stands before its first hazard.
+    if (hintBlock) {
+      ++guarded;
+      EXPECT_LT(firstTrigger, firstHazard);
+    }
+  }
+  EXPECT_GE(guarded, 3) << "a hole, spikes and trampolines";
+}
+
+TEST(ShippedLevels, EveryRegularLevelCarriesOneKeyAndEndsAtTheConfetti) {
+  Testing::TrackGame game;
+  const auto& levels = Managers::DataManager::GetLevelsData();
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    SCOPED_TRACE(Managers::DataManager::GetLevelPath(levels[i]));
+    int keys = 0;
+    bool confetti = false;
+    for (const Generation::BlockData* block : levels[i]->GetData())
+      for (const auto& e : block->dynamicGenerationElementData) {
+        keys += IsA(e.obstacleTypeString, Engine::TypeOf<Generation::Key>()) ? 1 : 0;
+        if (block == levels[i]->GetData().back())
+          confetti = confetti || IsA(e.obstacleTypeString, Engine::TypeOf<Generation::FinishParticle>());
+      }
+    EXPECT_EQ(keys, 1) << "any level may be the key level the keys manager draws";
+    EXPECT_TRUE(confetti);
+  }
 }
 
 }  // namespace
