@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LevelWithoutBlocks", "GenerationData/Levels/level_005.yaml",
                    "data: [start, gap_small, helicopter, soft_walls, gap_double, sticky_floor, slope_up, flat10, coins_key, slope_down, finish]", "data: []",
                    R"(level_005\.yaml: key "data": a level needs blocks of some length)"},
+        BrokenCase{"LocationWithoutSchemes", "Locations/location_2.yaml", "locationIndex: 2", "locationIndex: 5",
+                   R"(Locations: key "locationIndex": location 5 has no colour scheme)"},
         BrokenCase{"MisspelledField", "GenerationData/Blocks/Track/flat20.yaml", "ringsAmount", "ringAmount",
                    R"(flat20\.yaml:\d+: key "settings\.ringAmount")"}),
     [](const auto& info) { return std::string(info.param.name); });
