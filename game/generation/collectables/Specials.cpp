@@ -12,7 +12,9 @@ KESTRO_TYPE(Gap, "Kestro.Application.Generation.Gap", DynamicGenerationElement)
 void Gap::Reflect(Engine::TypeBuilder<Gap>&) {}
 
 KESTRO_TYPE(SpeedReducer, "Kestro.Application.Generation.SpeedReducer", DynamicGenerationElement)
-void SpeedReducer::Reflect(Engine::TypeBuilder<SpeedReducer>&) {}
+void SpeedReducer::Reflect(Engine::TypeBuilder<SpeedReducer>& t) {
+  t.field("zSpeedReductionFactor", &SpeedReducer::zSpeedReductionFactor);
+}
 
 KESTRO_TYPE(SpeedReducingWall, "Kestro.Application.Generation.SpeedReducingWall", SpeedReducer)
 void SpeedReducingWall::Reflect(Engine::TypeBuilder<SpeedReducingWall>&) {}

@@ -12,13 +12,14 @@ class Gap : public DynamicGenerationElement {
   KESTRO_REFLECTED(Gap)
 };
 
-// A runner touching it multiplies its forward speed modification by the factor (0: it stops, and
-// gathers speed again from there).
+// A runner touching it multiplies its forward speed modification by the factor (0, as shipped: it
+// stops, and gathers speed again from there).
 class SpeedReducer : public DynamicGenerationElement {
   KESTRO_REFLECTED(SpeedReducer)
 
  public:
-  virtual float GetZSpeedReductionFactor() const { return 0.0f; }
+  float zSpeedReductionFactor = 0.0f;
+  virtual float GetZSpeedReductionFactor() const { return zSpeedReductionFactor; }
 };
 
 class SpeedReducingWall : public SpeedReducer {
