@@ -17,7 +17,9 @@ class Coin : public DynamicGenerationElement {
   void OnCreate() override;
   void OnDispose() override;
   void OnTriggerEnter(Engine::Physics::Collider& other) override;
-  int GetPoolStartElementsCount() const override { return 1; }
+  // Coins come in lines of up to nine a block, and a few blocks are laid at once: the pool starts
+  // with enough of them that no coin is made during a race.
+  int GetPoolStartElementsCount() const override { return 40; }
   bool IsCollected() const { return target != nullptr; }
 
  private:

@@ -331,7 +331,7 @@ TEST_P(RaceThrough, AfterTheResetTheRaceMakesNoNewTrackElements) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RaceThrough,
                          testing::Values(RaceThroughCase{"Tutorial", 0}, RaceThroughCase{"Level4", 4},
-                                         RaceThroughCase{"Longest", 11}),
+                                         RaceThroughCase{"Longest", 11}, RaceThroughCase{"Level30", 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
