@@ -5,6 +5,7 @@
 #include "game/core/Events.h"
 #include "game/generation/obstacles/ObstacleBase.h"
 #include "game/runners/Character.h"
+#include "game/runners/pole/Stick.h"
 
 namespace Kestro::Application::Generation {
 
@@ -34,17 +35,26 @@ void TutorialTrigger::Reflect(Engine::TypeBuilder<TutorialTrigger>&) {}
 
 void TutorialTrigger::OnCreate() {
   DynamicGenerationElement::OnCreate();
-  lastStick = nullptr;
+  stickInside = nullptr;
+  partsInside = 0;
 }
 
 void TutorialTrigger::OnTriggerEnter(Engine::Physics::Collider& other) {
   const void* stick = ObstacleBase::CountedStick(other);
-  if (!stick || stick == lastStick) return;
-  lastStick = stick;
-  Events::TutorialTriggerEnter().Call();
+  if (!stick) return;
+  if (stick != stickInside) {
+    stickInside = stick;
+    partsInside = 0;
+  }
+  if (partsInside++ == 0) Events::TutorialTriggerEnter().Call();
 }
-void TutorialTrigger::OnCollisionEnter(const Engine::Physics::Collision& collision) {
-  if (collision.collider) OnTriggerEnter(*collision.collider);
+
+void TutorialTrigger::OnTriggerExit(Engine::Physics::Collider& other) {
+  const void* stick = other.GetComponentInParent<Entities::Stick>();
+  if (stick && stick == stickInside && --partsInside <= 0) {
+    stickInside = nullptr;
+    partsInside = 0;
+  }
 }
 
 }  // namespace Kestro::Application::Generation

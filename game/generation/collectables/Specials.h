@@ -47,12 +47,14 @@ class TutorialTrigger : public DynamicGenerationElement {
  public:
   void OnCreate() override;
   void OnTriggerEnter(Engine::Physics::Collider& other) override;
-  void OnCollisionEnter(const Engine::Physics::Collision& collision) override;
+  void OnTriggerExit(Engine::Physics::Collider& other) override;
   int GetPoolStartElementsCount() const override { return 1; }
 
  private:
-  // A pole is three segments: it counts once, when its first segment enters.
-  const void* lastStick = nullptr;
+  // A pole is three segments: it counts when its first segment enters, and again only after all
+  // of them have left.
+  const void* stickInside = nullptr;
+  int partsInside = 0;
 };
 
 }  // namespace Kestro::Application::Generation

@@ -17,6 +17,9 @@
 #include "game/generation/collectables/Specials.h"
 #include "game/rewards/CounterManager.h"
 #include "game/runners/Character.h"
+#include "game/runners/pole/Stick.h"
+#include "game/runners/pole/StickPart.h"
+#include "game/runners/pole/StickSpawner.h"
 #include "tests/game/runners/RunnerFixture.h"
 
 namespace Kestro::Application {
@@ -200,6 +203,31 @@ TEST(AccelerationBoard, AnnouncesEveryRunnerThatEntersIt) {
   board.OnTriggerEnter(*game.player().collider);
   board.OnTriggerEnter(RivalBody(game, {0, 0, 60}));
   EXPECT_EQ(game.game.Count("CharacterBoosted", mark), 2);
+}
+
+TEST(TutorialTrigger, AnnouncesAPoleOnceAsItsSegmentsEnterAndAgainAfterTheyLeft) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(5);
+  Entities::Stick* stick = game.player().stickSpawner->currentStick;
+  ASSERT_NE(stick, nullptr);
+  auto& trigger = Lay<Gen::TutorialTrigger>(game.position() + glm::vec3(0, 0, 40));
+  Engine::Physics::Collider* parts[] = {stick->stickStart->GetComponent<Engine::Physics::Collider>(),
+                                        stick->stickCenter->GetComponent<Engine::Physics::Collider>(),
+                                        stick->stickEnd->GetComponent<Engine::Physics::Collider>()};
+  const std::size_t mark = game.game.Mark();
+  trigger.OnTriggerEnter(*game.player().collider);  // the body is no pole
+  EXPECT_EQ(game.game.Count("TutorialTriggerEnter", mark), 0);
+  for (auto* p : parts) trigger.OnTriggerEnter(*p);
+  EXPECT_EQ(game.game.Count("TutorialTriggerEnter", mark), 1);
+  for (auto* p : parts) trigger.OnTriggerExit(*p);
+  trigger.OnTriggerEnter(*parts[2]);
+  EXPECT_EQ(game.game.Count("TutorialTriggerEnter", mark), 2);
+  stick->isJumpAnimation = true;
+  trigger.OnTriggerExit(*parts[2]);
+  trigger.OnTriggerEnter(*parts[2]);
+  EXPECT_EQ(game.game.Count("TutorialTriggerEnter", mark), 2) << "a pole in its jump does not count";
 }
 
 TEST(SpeedReducers, TakeAllTheSpeedModification) {
