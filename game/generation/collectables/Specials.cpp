@@ -1,19 +1,60 @@
 #include "game/generation/collectables/Specials.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/core/Events.h"
+#include "game/generation/obstacles/ObstacleBase.h"
+#include "game/runners/Character.h"
+#include "game/runners/pole/Stick.h"
+
 namespace Kestro::Application::Generation {
 
 KESTRO_TYPE(Gap, "Kestro.Application.Generation.Gap", DynamicGenerationElement)
 void Gap::Reflect(Engine::TypeBuilder<Gap>&) {}
 
-KESTRO_TYPE(SpeedReducingWall, "Kestro.Application.Generation.SpeedReducingWall", DynamicGenerationElement)
-void SpeedReducingWall::Reflect(Engine::TypeBuilder<SpeedReducingWall>& t) {
-  t.field("zSpeedReductionFactor", &SpeedReducingWall::zSpeedReductionFactor);
+KESTRO_TYPE(SpeedReducer, "Kestro.Application.Generation.SpeedReducer", DynamicGenerationElement)
+void SpeedReducer::Reflect(Engine::TypeBuilder<SpeedReducer>& t) {
+  t.field("zSpeedReductionFactor", &SpeedReducer::zSpeedReductionFactor);
 }
+
+KESTRO_TYPE(SpeedReducingWall, "Kestro.Application.Generation.SpeedReducingWall", SpeedReducer)
+void SpeedReducingWall::Reflect(Engine::TypeBuilder<SpeedReducingWall>&) {}
 
 KESTRO_TYPE(AccelerationBoard, "Kestro.Application.Generation.AccelerationBoard", DynamicGenerationElement)
 void AccelerationBoard::Reflect(Engine::TypeBuilder<AccelerationBoard>&) {}
 
-KESTRO_TYPE(Ring, "Kestro.Application.Generation.Ring", DynamicGenerationElement)
-void Ring::Reflect(Engine::TypeBuilder<Ring>&) {}
+void AccelerationBoard::OnTriggerEnter(Engine::Physics::Collider& other) {
+  if (Entities::Character* runner = ObstacleBase::RunnerOf(other)) Events::CharacterBoosted().Call(runner);
+}
+
+KESTRO_TYPE(BotJumpTrigger, "Kestro.Application.Generation.BotJumpTrigger", DynamicGenerationElement)
+void BotJumpTrigger::Reflect(Engine::TypeBuilder<BotJumpTrigger>&) {}
+
+KESTRO_TYPE(TutorialTrigger, "Kestro.Application.Generation.TutorialTrigger", DynamicGenerationElement)
+void TutorialTrigger::Reflect(Engine::TypeBuilder<TutorialTrigger>&) {}
+
+void TutorialTrigger::OnCreate() {
+  DynamicGenerationElement::OnCreate();
+  stickInside = nullptr;
+  partsInside = 0;
+}
+
+void TutorialTrigger::OnTriggerEnter(Engine::Physics::Collider& other) {
+  const void* stick = ObstacleBase::CountedStick(other);
+  if (!stick) return;
+  if (stick != stickInside) {
+    stickInside = stick;
+    partsInside = 0;
+  }
+  if (partsInside++ == 0) Events::TutorialTriggerEnter().Call();
+}
+
+void TutorialTrigger::OnTriggerExit(Engine::Physics::Collider& other) {
+  const void* stick = other.GetComponentInParent<Entities::Stick>();
+  if (stick && stick == stickInside && --partsInside <= 0) {
+    stickInside = nullptr;
+    partsInside = 0;
+  }
+}
 
 }  // namespace Kestro::Application::Generation

@@ -1,6 +1,6 @@
 #include "game/generation/generators/Generators.h"
 
-#include "game/generation/RingManager.h"
+#include "game/generation/collectables/RingManager.h"
 #include "game/generation/data/GenerationLibrary.h"
 #include "game/generation/elements/EmptyBlock.h"
 

@@ -17,7 +17,7 @@
 #include "game/flow/StatesManager.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/GenerationManager.h"
-#include "game/generation/RingManager.h"
+#include "game/generation/collectables/RingManager.h"
 #include "game/generation/controllers/BlocksController.h"
 #include "game/generation/controllers/EnvironmentController.h"
 #include "game/generation/elements/EmptyBlock.h"
@@ -331,7 +331,7 @@ TEST_P(RaceThrough, AfterTheResetTheRaceMakesNoNewTrackElements) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RaceThrough,
                          testing::Values(RaceThroughCase{"Tutorial", 0}, RaceThroughCase{"Level4", 4},
-                                         RaceThroughCase{"Longest", 11}),
+                                         RaceThroughCase{"Longest", 11}, RaceThroughCase{"Level30", 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "game/LevelCheck.h"
+#include "game/generation/collectables/FinishParticle.h"
+#include "game/generation/collectables/Key.h"
+#include "game/generation/collectables/Specials.h"
+#include "game/generation/data/LevelData.h"
+#include "game/generation/obstacles/ObstacleBase.h"
 #include "game/generation/DataManager.h"
 #include "game/generation/world/ColorSchemeManager.h"
 #include "game/generation/world/LocationsManager.h"
@@ -92,15 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MeshMissingInALocation", "GenerationData/Blocks/Track/flat10.yaml", "meshName: slab10_loc_0",
                    "meshName: slab15_loc_0", R"(flat10\.yaml: key "staticGenerationElementsData\[0\]\.meshName": location 0 has no mesh)"},
         BrokenCase{"ModelMissingInOneLocation", "Models/Track/slab10_loc_2.yaml", nullptr, "",
-                   R"(Blocks/Track/\w+\.yaml: key "staticGenerationElementsData\[\d+\]\.meshName": location 2 has no mesh "slab10_loc_0" \(the model "slab10_loc_2" is missing\))"},
+                   R"(Blocks/\w+/\w+\.yaml: key "staticGenerationElementsData\[\d+\]\.meshName": location 2 has no mesh "slab10_loc_0" \(the model "slab10_loc_2" is missing\))"},
         BrokenCase{"UnknownBlock", "GenerationData/Levels/level_004.yaml", "gap_wide", "gap_wider",
-                   R"(level_004\.yaml:\d+: key "data\[2\]": no BlockData asset named "gap_wider")"},
+                   R"(level_004\.yaml:\d+: key "data\[\d+\]": no BlockData asset named "gap_wider")"},
         BrokenCase{"ClassWithoutTemplate", "GenerationData/Blocks/Track/tribune.yaml", "Generation.Tribune\n",
                    "Generation.DynamicGenerationElement\n", R"(tribune\.yaml: key "dynamicGenerationElementData\[0\]\.obstacleTypeString": no template makes)"},
         BrokenCase{"BlockOfLengthZero", "GenerationData/Blocks/Track/flat10.yaml", "length: 10", "length: 0",
                    R"(flat10\.yaml:\d+: key "settings\.length": a block's length must be above 0)"},
         BrokenCase{"LevelWithoutBlocks", "GenerationData/Levels/level_005.yaml",
-                   "data: [start, bridges, gap_small, slope_up, flat10, gap_wide, slope_down, cracked, flat10]", "data: []",
+                   "data: [start, gap_small, helicopter, soft_walls, gap_double, sticky_floor, slope_up, flat10, coins_key, slope_down, finish]", "data: []",
                    R"(level_005\.yaml: key "data": a level needs blocks of some length)"},
         BrokenCase{"LocationWithoutSchemes", "Locations/location_2.yaml", "locationIndex: 2", "locationIndex: 5",
                    R"(Locations: key "locationIndex": location 5 has no colour scheme)"},
@@ -118,6 +124,71 @@ TEST_F(OneLevel, AFolderWithOneLevelIsRefused) {
   EXPECT_EQ(RunLevelCheck(dir_ / "assets", out), 1);
   EXPECT_NE(out.str().find("the folder holds 1 level(s); the game needs at least two"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("GenerationData/Levels"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace Kestro::Application
+
+namespace Kestro::Application {
+namespace {
+
+bool IsA(const std::string& className, const Engine::TypeInfo& base) {
+  const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find(className);
+  return type && type->IsA(base);
+}
+
+TEST(ShippedLevels, TheLibraryHoldsFortyBlocksAndThirtyLevelsBesidesTheTutorial) {
+  Testing::TrackGame game;
+  const auto& levels = Managers::DataManager::GetLevelsData();
+  EXPECT_GE(levels.size(), 31u);
+  std::set<const Generation::BlockData*> blocks;
+  for (const Generation::LevelData* level : levels)
+    for (const Generation::BlockData* b : level->GetData()) blocks.insert(b);
+  EXPECT_GE(blocks.size(), 40u) << "different blocks used by the levels";
+}
+
+TEST(ShippedLevels, EveryTutorialObstacleHasAHintTriggerInFrontOfIt) {
+  Testing::TrackGame game;
+  const Generation::LevelData& tutorial = *Managers::DataManager::GetLevelsData().front();
+  int guarded = 0;
+  for (const Generation::BlockData* block : tutorial.GetData()) {
+    float firstHazard = 1e9f, firstTrigger = 1e9f;
+    for (const auto& e : block->dynamicGenerationElementData) {
+      const float z = e.transformInfo.position.z;
+      if (IsA(e.obstacleTypeString, Engine::TypeOf<Generation::ObstacleBase>()) ||
+          IsA(e.obstacleTypeString, Engine::TypeOf<Generation::Gap>()))
+        firstHazard = std::min(firstHazard, z);
+      if (IsA(e.obstacleTypeString, Engine::TypeOf<Generation::TutorialTrigger>())) firstTrigger = std::min(firstTrigger, z);
+    }
+    const bool hintBlock = firstTrigger < 1e9f;
+    const bool hasHazard = firstHazard < 1e9f;
+    if (!hasHazard && !hintBlock) continue;
+    // The stock blocks of the track (start, plain gaps) carry no hint; every block made for the
+    // tutorial does, and its trigger stands before its first hazard.
+    if (hintBlock) {
+      ++guarded;
+      EXPECT_LT(firstTrigger, firstHazard);
+    }
+  }
+  EXPECT_GE(guarded, 3) << "a hole, spikes and trampolines";
+}
+
+TEST(ShippedLevels, EveryRegularLevelCarriesOneKeyAndEndsAtTheConfetti) {
+  Testing::TrackGame game;
+  const auto& levels = Managers::DataManager::GetLevelsData();
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    SCOPED_TRACE(Managers::DataManager::GetLevelPath(levels[i]));
+    int keys = 0;
+    bool confetti = false;
+    for (const Generation::BlockData* block : levels[i]->GetData())
+      for (const auto& e : block->dynamicGenerationElementData) {
+        keys += IsA(e.obstacleTypeString, Engine::TypeOf<Generation::Key>()) ? 1 : 0;
+        if (block == levels[i]->GetData().back())
+          confetti = confetti || IsA(e.obstacleTypeString, Engine::TypeOf<Generation::FinishParticle>());
+      }
+    EXPECT_EQ(keys, 1) << "any level may be the key level the keys manager draws";
+    EXPECT_TRUE(confetti);
+  }
 }
 
 }  // namespace

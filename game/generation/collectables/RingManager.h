@@ -2,7 +2,9 @@
 // Which blocks carry rings: every block whose index is a multiple of
 // `blocksNumberWhereRingSpawned` and above `ringStartSpawnOffset`; in the tutorial level every
 // block that has one. A setting of 0 or less for the multiple puts no rings anywhere but in the
-// tutorial level. Both numbers are copied from the settings when the class is initialised.
+// tutorial level (every index is a multiple of 0 only when it is 0 itself, and block 0 is never
+// above the offset, so "no rings" is the plain reading). Both numbers are copied from the
+// settings when the class is initialised.
 #include <cstdint>
 
 namespace Kestro::Application::Managers {

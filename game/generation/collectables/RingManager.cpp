@@ -1,4 +1,4 @@
-#include "game/generation/RingManager.h"
+#include "game/generation/collectables/RingManager.h"
 
 #include "framework/core/BootTable.h"
 #include "framework/core/Runtime.h"
