@@ -23,6 +23,7 @@ World::World(std::uint32_t seed) : random_(seed), previousCurrent_(currentWorld)
 
 World::~World() {
   // Objects first (their OnDestroy may still talk to subsystems), then subsystems, newest first.
+  tearingDown_ = true;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     Object* o = objects_[i].get();
     if (o && !o->parent()) DestroyNow(*o);

@@ -43,6 +43,9 @@ class World {
   Input& input() { return input_; }
   Trace& trace() { return trace_; }
   bool headless() const { return headless_; }
+  // True while the world destroys its objects on the way out: what a destroyed object points at
+  // (a pool's other elements, say) may already be gone.
+  bool tearingDown() const { return tearingDown_; }
   void SetHeadless(bool value) { headless_ = value; }
 
   // ---- objects --------------------------------------------------------------------------
@@ -147,6 +150,7 @@ class World {
   Input input_;
   Trace trace_;
   bool headless_ = true;
+  bool tearingDown_ = false;
   World* previousCurrent_ = nullptr;
 
   std::vector<std::unique_ptr<Object>> objects_;  // owns every object, creation order (nulls compacted)

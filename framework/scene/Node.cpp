@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "framework/core/StateSubscription.h"
 #include "framework/resources/pools/Pool.h"
 
@@ -71,7 +72,8 @@ void Node::Dispose(bool action) {
   isCreated = false;
   RemoveAudioNodes();
   Deactivate();
-  if (isPooled && pool) pool->Dispose(GetPoolIndex());
+  // On the world's way out the pool's other elements may be gone already; nothing is reused then.
+  if (isPooled && pool && !world().tearingDown()) pool->Dispose(GetPoolIndex());
   if (action) OnDispose();
 }
 
