@@ -4,6 +4,7 @@
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
 #include "framework/resources/storage/StorageManager.h"
+#include "game/core/Events.h"
 
 namespace Kestro::Application::Managers {
 
@@ -18,7 +19,28 @@ void CounterManager::Initialize() {
   Kestro::Events::ApplicationLoaded() += Subscriber(&CounterManager::OnApplicationLoaded);
 }
 
-void CounterManager::OnApplicationLoaded() { Slot().level = Kestro::Managers::StorageManager::GetInt(levelKey, 0); }
+void CounterManager::OnApplicationLoaded() {
+  Values& v = Slot();
+  v.level = Kestro::Managers::StorageManager::GetInt(levelKey, 0);
+  v.currency = Kestro::Managers::StorageManager::GetInt(currencyKey, 0);
+}
+
+void CounterManager::AddCurrency(std::int32_t value) {
+  Slot().currency += value;
+  Events::CurrencyChanged().Call(value);
+}
+
+void CounterManager::RemoveCurrency(std::int32_t value) {
+  Slot().currency -= value;
+  Events::CurrencyChanged().Call(-value);
+}
+
+void CounterManager::Save() {
+  const Values& v = Slot();
+  Kestro::Managers::StorageManager::SetInt(levelKey, v.level);
+  Kestro::Managers::StorageManager::SetInt(currencyKey, v.currency);
+  Kestro::Managers::StorageManager::Save();
+}
 
 const CounterManager::Values& CounterManager::values() { return Slot(); }
 
