@@ -22,6 +22,16 @@ int StoreUnlockRandomButton::cost() const {
   return static_cast<int>(std::lround(ItemsManager::GetPriceOfNextItem(ItemsManager::ItemType::Stick)));
 }
 
+void StoreUnlockRandomButton::Awake() {
+  Button::Awake();
+  Subscribe();
+}
+
+void StoreUnlockRandomButton::OnDestroy() {
+  Unsubscribe();
+  Button::OnDestroy();
+}
+
 void StoreUnlockRandomButton::OnEnable() {
   Button::OnEnable();
   CheckAvailability();

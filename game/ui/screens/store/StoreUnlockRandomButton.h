@@ -20,6 +20,10 @@ class StoreUnlockRandomButton : public Kestro::Entities::Button {
   void CheckAvailability();
   void OnCurrencyChanged(std::int32_t delta);
 
+  // It lives inside the store screen, which subscribes only itself: the button subscribes once it
+  // is first woken and leaves when it is destroyed.
+  void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void Subscribe() override;
   void Unsubscribe() override;
