@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/io/LayerTable.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "framework/resources/scenes/ResourcesContext.h"
@@ -36,6 +38,7 @@ struct Prepared {
 constexpr const char* settingsManagerKey = "Kestro.Managers.SettingsManager";
 constexpr const char* scenesManagerKey = "Kestro.Managers.ScenesManager";
 constexpr const char* fontPath = "Fonts/DejaVuSans-Bold.ttf";
+constexpr const char* physicsSettingsPath = "Settings/physics.yaml";
 }  // namespace
 
 RuntimeOptions RuntimeOptionsFor(const BootOptions& options) {
@@ -54,6 +57,12 @@ void Prepare(Runtime& runtime, const BootOptions& options) {
   if (!resources) resources = &world.AddSubsystem<Engine::IO::Resources>(options.assets);
   Kestro::Managers::ResourcesContext::SetRoot(options.assets);
   Engine::IO::LayerTable::Load(*resources).ApplyTo(world);
+  // Runners probe the ground and poles swing in this world; the layer names must be known first.
+  if (!world.GetSubsystem<Engine::Physics::PhysicsWorld>()) {
+    auto& physics = world.AddSubsystem<Engine::Physics::PhysicsWorld>(world);
+    physics.ApplySettings(
+        Engine::Physics::LoadPhysicsSettingsFile((options.assets / physicsSettingsPath).string()));
+  }
 
   if (!options.preferences.empty()) Kestro::Managers::StorageManager::Open(options.preferences.string());
   Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);

@@ -8,6 +8,7 @@ class SphereCollider;
 class CapsuleCollider;
 class MeshCollider;
 class Rigidbody;
+class Joint;
 class PhysicsWorld;
 struct Bounds;
 struct Collision;
@@ -17,5 +18,6 @@ struct PhysicsSettings;
 namespace detail {
 struct Body;
 class BulletWorld;
+class JointSet;
 }  // namespace detail
 }  // namespace Engine::Physics

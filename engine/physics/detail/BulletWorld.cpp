@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -93,9 +94,13 @@ BulletWorld::BulletWorld(World& world) : world_(world) {
   dynamics_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // Static colliders update their boxes when we move them (SyncBody), not every step.
   dynamics_->setForceUpdateAllAabbs(false);
+  joints_ = std::make_unique<JointSet>(*dynamics_, &BulletWorld::RigidOf);
 }
 
+btRigidBody* BulletWorld::RigidOf(const Rigidbody* rb) { return rb && rb->body_ ? rb->body_->rigid() : nullptr; }
+
 BulletWorld::~BulletWorld() {
+  joints_->Clear();
   for (auto& b : bodies_) {
     RemoveFromWorld(*b);
     for (Part& p : b->parts) {
@@ -132,11 +137,13 @@ void BulletWorld::RefreshGravity() {
 void BulletWorld::Register(Component& c) {
   if (auto* col = dynamic_cast<Collider*>(&c)) AddCollider(*col);
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) AddRigidbody(*rb);
+  else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Add(*j);
 }
 
 void BulletWorld::Unregister(Component& c) {
   if (auto* col = dynamic_cast<Collider*>(&c)) RemoveCollider(*col, true);
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveRigidbody(*rb);
+  else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Remove(*j);
 }
 
 Rigidbody* BulletWorld::FindRigidbody(const Collider& c) const {
@@ -153,6 +160,7 @@ Body& BulletWorld::NewBody(BodyKind kind) {
 }
 
 void BulletWorld::DestroyBody(Body& body) {
+  if (auto* r = body.rigid()) joints_->ForgetBody(r);
   RemoveFromWorld(body);
   const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
@@ -265,6 +273,7 @@ void BulletWorld::AddToWorld(Body& body) {
 
 void BulletWorld::RemoveFromWorld(Body& body) {
   if (!body.inWorld) return;
+  if (auto* r = body.rigid()) joints_->ForgetBody(r);
   if (auto* r = body.rigid()) dynamics_->removeRigidBody(r);
   else dynamics_->removeCollisionObject(body.object.get());
   body.inWorld = false;
@@ -455,6 +464,7 @@ void BulletWorld::Step(float dt) {
     if (rb.drag > 0.0f) r->setLinearVelocity(r->getLinearVelocity() / (1.0f + rb.drag * dt));
     if (rb.angularDrag > 0.0f) r->setAngularVelocity(r->getAngularVelocity() / (1.0f + rb.angularDrag * dt));
   }
+  joints_->Sync();
   dynamics_->stepSimulation(dt, 0, dt);
 }
 

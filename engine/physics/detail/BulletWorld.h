@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/BulletJoints.h"
 
 namespace Engine::Physics::detail {
 
@@ -111,6 +112,8 @@ class BulletWorld {
   std::vector<std::pair<Collider*, ContactPoint>> Overlap(btCollisionShape& shape, const btTransform& at,
                                                           int mask, bool triggers);
   static bool Accepts(const Collider& c, int mask, bool triggers);
+  // The Bullet body of a rigid body that is registered, else nullptr (joints look bodies up so).
+  static btRigidBody* RigidOf(const Rigidbody* rb);
 
  private:
   static int Clamp(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
@@ -144,6 +147,7 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::vector<std::unique_ptr<Body>> bodies_;
+  std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
   std::vector<Contact> contacts_;  // sorted
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
   float lastStep_ = 0.02f;

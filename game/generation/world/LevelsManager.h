@@ -13,6 +13,9 @@ class LevelsManager {
   static bool isPreviousLevelSucceed();
   static void SetCurrentLevelSucceed(bool value);
   static void SetPreviousLevelSucceed(bool value);
+  // z of the finish line; no finish (infinity) until a level sets one.
+  static float GetLevelLength();
+  static void SetLevelLength(float length);
 };
 
 }  // namespace Kestro::Application::Managers

@@ -1,0 +1,125 @@
+// Death, respawn and the teleport back to the track.
+#include <optional>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RendererBase.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/resources/pools/PoolsManager.h"
+#include "framework/scene/TweensManager.h"
+#include "game/core/ApplicationSettings.h"
+#include "game/core/Events.h"
+#include "game/runners/Character.h"
+#include "game/runners/effects/Effects.h"
+#include "game/runners/pole/StickSpawner.h"
+
+namespace Kestro::Application::Entities {
+
+namespace {
+template <class T>
+void Place(const glm::vec3& at) {
+  Kestro::Managers::PoolsManager::CreateElement<T>([&at](T& e) { e.transform().SetPosition(at); });
+}
+}  // namespace
+
+void Character::Die(DeathReason dieReason) {
+  lastDieReason = dieReason;
+  SwitchState<Dead>();
+}
+
+void Character::Resurrect() { isJumpAvailable = false; }
+
+void Character::Dead::OnEnter(State*) {
+  host->HideCrown();
+  Events::CharacterDied().Call(host);
+  const glm::vec3 position = host->transform().position();
+  Character* owner = host;
+  auto& tweens = Kestro::Managers::TweensManager::Library(host->world());
+  host->respawnDelay.Kill();
+  switch (host->lastDieReason) {
+    case DeathReason::Fall:
+      Events::CharacterDiedFromGap().Call(host);
+      // The body stays visible and keeps falling (the late step) until the teleport.
+      host->respawnDelay = tweens
+                               .DelayedCall(1.0f,
+                                            [owner] {
+                                              owner->Warp(owner->CalculateRespawnPoint());
+                                              owner->currentSpeed.y = 0.0f;
+                                              owner->Resurrect();
+                                            })
+                               .SetTarget(host)
+                               .handle();
+      host->isInGapTrigger = false;
+      return;
+    case DeathReason::Tesla:
+      Events::CharacterDiedFromTesla().Call(host);
+      Place<TeslaHitParticle>(position + glm::vec3(0, 1, 0));
+      break;
+    case DeathReason::Weapon:
+      Events::CharacterDiedFromWeapon().Call(host);
+      Place<CharacterMeat>(position);
+      break;
+    case DeathReason::Laser:
+      Events::CharacterDiedFromLaser().Call(host);
+      Place<CharacterMeat>(position);
+      break;
+  }
+  if (host->renderer) host->renderer->SetEnabled(false);
+  if (host->collider) host->collider->SetEnabled(false);
+  Place<Gravestone>(position);
+  if (host->stickSpawner) host->stickSpawner->ReleaseStick();
+  host->respawnDelay =
+      tweens.DelayedCall(1.0f, [owner] { owner->Warp(owner->CalculateRespawnPoint()); }).SetTarget(host).handle();
+}
+
+void Character::Warp(const glm::vec3& point) {
+  if (collider) collider->SetEnabled(true);
+  if (renderer) renderer->SetEnabled(true);
+  zSpeedModification = 1.0f;
+  currentSpeed = glm::vec3(0.0f);
+  targetSpeedZ = 0.0f;
+  transform().SetPosition(point);
+  for (const auto& f : onWarped) f();
+  ClearTrails();
+  Events::CharacterWarped().Call(this);
+  SwitchState<Fall>();
+}
+
+glm::vec3 Character::CalculateRespawnPoint() {
+  const glm::vec3 p = transform().position();
+  const glm::vec3 offset = settings().characterRespawnBackwardOffset;
+  const float oz = offset.z;
+  const float oy = offset.y;
+  float need = oz;
+  float step = 0.0f;
+  std::optional<Engine::Physics::RaycastHit> last;
+  std::optional<glm::vec3> lastGood;
+  bool probed = false;
+  while (need < 2.0f * oz && step < need) {
+    step += 2.5f;
+    last = Physics().Raycast(p + glm::vec3(0.0f, 500.0f, -step), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
+                             Engine::Physics::QueryTriggers::Collide);
+    probed = true;
+    if (!last || ObstacleOf(last->collider)) need = oz + step;
+    else lastGood = last->point;
+  }
+  if (last) return last->point + glm::vec3(0.0f, oy, 0.0f);
+  // The search ended on a probe that hit nothing: (0, oy, 0) would be off the track, so the last
+  // probe that found walkable ground behind the runner is used instead, else the death point.
+  if (probed && lastGood) return *lastGood + glm::vec3(0.0f, oy, 0.0f);
+  return p + glm::vec3(0.0f, oy, 0.0f);
+}
+
+float Character::GetCollisionRelativeDirection(const Engine::Physics::Collision* collision) {
+  if (!collision || collision->contacts.empty()) return 0.0f;
+  const glm::vec3 to = collision->contacts.front().point - transform().position();
+  const float len = glm::length(to);
+  if (len <= 0.0f) return 0.0f;
+  return glm::dot(glm::vec3(0, 0, 1), to / len);
+}
+
+}  // namespace Kestro::Application::Entities

@@ -1,0 +1,68 @@
+#include "game/runners/pole/StickSpawner.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/resources/pools/PoolsManager.h"
+#include "game/core/Events.h"
+#include "game/runners/Character.h"
+#include "game/runners/pole/Stick.h"
+
+namespace Kestro::Application::Entities {
+
+KESTRO_TYPE(StickSpawner, "Kestro.Application.Entities.StickSpawner", Kestro::Entities::Node)
+void StickSpawner::Reflect(Engine::TypeBuilder<StickSpawner>&) {}
+
+void StickSpawner::Awake() {
+  Node::Awake();
+  mask_ = world().GetMask({groundLayerName, obstacleLayerName});
+}
+
+void StickSpawner::SpawnStick(bool forced) {
+  if (!forced && (currentStick || !IsSpawnAllowed())) return;
+  Stick& stick = Kestro::Managers::PoolsManager::CreateElement<Stick>();
+  currentStick = &stick;
+  Character* runner = GetComponentInParent<Character>();
+  if (runner) stick.BindToCharacter(*runner, hit.point.y + 1.0f);
+  stick.SetStickPosition(transform().position());
+  Events::CharacterStickSpawned().Call(runner);
+}
+
+bool StickSpawner::IsSpawnAllowed() {
+  auto* physics = world().GetSubsystem<Engine::Physics::PhysicsWorld>();
+  if (!physics) return false;
+  const auto found = physics->BoxCast(transform().position(), glm::vec3(0.5f, 0.8f, 0.5f), glm::vec3(0, 0, 1),
+                                      glm::quat(1, 0, 0, 0), raycastDistance, mask_,
+                                      Engine::Physics::QueryTriggers::Collide);
+  hit = found ? *found : Engine::Physics::RaycastHit{};
+  return !found.has_value();
+}
+
+void StickSpawner::StickRunBehaviour() {
+  if (currentStick) currentStick->RunBehaviour();
+}
+
+void StickSpawner::StickJump() {
+  if (currentStick) currentStick->Jump();
+}
+
+void StickSpawner::ReleaseStick() {
+  if (!currentStick) return;
+  Stick* stick = currentStick;
+  currentStick = nullptr;
+  stick->ReleaseStick();
+}
+
+void StickSpawner::Reset() {
+  if (!currentStick) return;
+  Stick* stick = currentStick;
+  currentStick = nullptr;
+  stick->linkedCharacter = nullptr;
+  stick->Destroy();
+}
+
+void StickSpawner::UpdateStickPosition() {
+  if (currentStick) currentStick->SetStickPosition(transform().position());
+}
+
+}  // namespace Kestro::Application::Entities

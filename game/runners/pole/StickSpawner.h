@@ -1,0 +1,46 @@
+#pragma once
+// The runner's pole holder: decides when a new pole may be taken, holds it, moves it with the
+// runner and passes on the runner's orders: run, plant and drop.
+#include <glm/glm.hpp>
+
+#include "engine/physics/RaycastHit.h"
+#include "framework/scene/Node.h"
+
+namespace Kestro::Application::Entities {
+
+class Stick;
+
+class StickSpawner : public Kestro::Entities::Node {
+  KESTRO_REFLECTED(StickSpawner)
+
+ public:
+  static constexpr float raycastDistance = 7.0f;
+  static constexpr float surfaceAngleAllowedMin = 45.0f;  // not read by any rule
+  static constexpr const char* groundLayerName = "Ground";
+  static constexpr const char* obstacleLayerName = "Interactable";
+
+  Stick* currentStick = nullptr;
+
+  // Takes a pole from its pool unless one is held or the way ahead is blocked (unless forced).
+  void SpawnStick(bool forced);
+  void StickRunBehaviour();
+  void StickJump();
+  // Drops the held pole as a ragdoll; the spawner holds none afterwards.
+  void ReleaseStick();
+  // Back to its pool at once; the spawner holds none afterwards.
+  void Reset();
+  virtual void UpdateStickPosition();
+  // A box (half extents 0.5, 0.8, 0.5) swept 7 ahead meets nothing on "Ground" or "Interactable".
+  virtual bool IsSpawnAllowed();
+  const Engine::Physics::RaycastHit& GetLastHit() const { return hit; }
+
+  void Awake() override;
+
+ protected:
+  Engine::Physics::RaycastHit hit;
+
+ private:
+  int mask_ = 0;
+};
+
+}  // namespace Kestro::Application::Entities
