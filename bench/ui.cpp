@@ -72,7 +72,7 @@ void BM_AnimatorStep(benchmark::State& state) {
   for (auto p : {Animation::Property::PositionX, Animation::Property::ScaleX, Animation::Property::RotationZ})
     clip->curves.push_back({"", p, Animation::Curve{{{0, 0}, {0.5f, 1}, {1, 0}}, Animation::Interpolation::Smooth}});
   auto controller = std::make_shared<Animation::AnimatorController>();
-  controller->layers.push_back({"Base", 1.0f, "", {{"Loop", clip, 1.0f}}, {}});
+  controller->layers.push_back({"Base", 1.0f, "", {{"Loop", clip, 1.0f, {}}}, {}});
   std::vector<Animation::Animator*> animators;
   for (int i = 0; i < 100; ++i) {
     auto& a = world.CreateObject("o").AddComponent<Animation::Animator>();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/AnimationAssets.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -67,6 +68,7 @@ void SetShowcaseLook(Engine::Render::Renderer& renderer) {
 
 struct SceneView::Impl {
   std::optional<Engine::Render::RenderAssets> assets;
+  std::optional<Engine::Animation::AnimationAssets> animations;
   Engine::IO::LayerTable layers;
   Engine::IO::ReadContext context;
   std::optional<Engine::IO::Template> scene;
@@ -92,6 +94,12 @@ Engine::Object& SceneView::Show(Engine::World& world, const Engine::IO::Resource
   d.context.SetAssetResolver(Engine::TypeOf<Engine::Render::Texture>(), Resolver([&assets](std::string_view n) -> void* {
     return static_cast<Engine::Reflected*>(&assets.GetSprite(n));
   }, "sprite"));
+  d.animations.emplace(resources.root());
+  d.context.SetAssetResolver(Engine::TypeOf<Engine::Animation::AnimatorController>(),
+                             [&animations = *d.animations](std::string_view n) -> void* {
+                               auto* controller = animations.FindController(n);
+                               return controller ? static_cast<Engine::Reflected*>(controller) : nullptr;
+                             });
   d.context.SetTransformFactory("rectTransform", {&Engine::TypeOf<Engine::UI::RectTransform>(), [] {
                                                     return std::unique_ptr<Engine::Transform>(
                                                         std::make_unique<Engine::UI::RectTransform>());

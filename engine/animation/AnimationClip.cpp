@@ -104,30 +104,60 @@ bool ParseProperty(std::string_view text, Property& out) {
   return false;
 }
 
+namespace {
+
+bool IsRotation(Property p) { return p == Property::RotationX || p == Property::RotationY || p == Property::RotationZ; }
+
+// The angle plus or minus whole turns that lies within half a turn of `reference`.
+float Near(float angle, float reference) { return angle - 360.0f * std::round((angle - reference) / 360.0f); }
+
+}  // namespace
+
 void Pose::Add(const std::string& path, Property property, float value, float weight) {
   if (weight <= 0.0f) return;
+  const bool rotation = IsRotation(property);
+  const Property key = rotation ? Property::RotationX : property;
+  const int axis = rotation ? Axis(property) : 0;
   for (auto& e : entries_)
-    if (e.property == property && e.path == path) {
-      e.weightedSum += value * weight;
-      e.weight += weight;
+    if (e.property == key && (e.path == &path || *e.path == path)) {
+      if (rotation && e.weight[axis] > 0.0f) value = Near(value, e.weightedSum[axis] / e.weight[axis]);
+      e.weightedSum[axis] += value * weight;
+      e.weight[axis] += weight;
       return;
     }
-  entries_.push_back({path, property, value * weight, weight});
+  Entry e{&path, key};
+  e.weightedSum[axis] = value * weight;
+  e.weight[axis] = weight;
+  entries_.push_back(e);
 }
 
 void Pose::Apply(Object& root) const {
   for (const auto& e : entries_) {
-    Transform* t = Target(root, e.path);
+    Transform* t = Target(root, *e.path);
     if (!t) continue;
+    if (e.property == Property::RotationX) {
+      // All three axes at once: writing one axis at a time would go through a read-back that
+      // folds angles beyond ±90 degrees into another triple.
+      glm::vec3 angles = t->localEulerAngles();
+      for (int a = 0; a < 3; ++a) {
+        const float w = e.weight[a];
+        if (w <= 0.0f) continue;
+        const float mean = e.weightedSum[a] / w;
+        angles[a] = w >= 1.0f ? mean : e.weightedSum[a] + (1.0f - w) * Near(angles[a], mean);
+      }
+      t->SetLocalEulerAngles(angles);
+      continue;
+    }
+    const float sum = e.weightedSum.x, weight = e.weight.x;
     float value;
     if (e.property == Property::Active) {
       // Flags do not blend: the sampled value wins once it carries most of the weight.
-      if (e.weight < 0.5f) continue;
-      value = e.weightedSum / e.weight;
-    } else if (e.weight >= 1.0f) {
-      value = e.weightedSum / e.weight;
+      if (weight < 0.5f) continue;
+      value = sum / weight;
+    } else if (weight >= 1.0f) {
+      value = sum / weight;
     } else {
-      value = e.weightedSum + (1.0f - e.weight) * Read(*t, e.property);
+      value = sum + (1.0f - weight) * Read(*t, e.property);
     }
     Write(*t, e.property, value);
   }

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/animation/Curve.h"
 #include "engine/core/Fwd.h"
 #include "engine/core/Value.h"
@@ -43,10 +45,14 @@ struct AnimationEvent {
   Value argument;
 };
 
-// Values sampled from one or more clips, blended by weight, then written to the objects.
+// Values sampled from one or more clips, blended by weight, then written to the objects. Entries
+// point at their path (a clip's own binding path), so a reused pose allocates nothing. Angles
+// blend the short way round (350 and 10 meet at 0), and an object's three rotation axes are
+// written together, so keyed turns beyond ±90 degrees (a somersault) come out as keyed.
 class Pose {
  public:
   void Clear() { entries_.clear(); }
+  // `path` must outlive the pose's next Apply (clips pass their bindings' paths).
   void Add(const std::string& path, Property property, float value, float weight);
   // Writes each value; a property whose weights add up to less than 1 keeps that share of its
   // current value.
@@ -54,10 +60,10 @@ class Pose {
 
  private:
   struct Entry {
-    std::string path;
-    Property property;
-    float weightedSum = 0.0f;
-    float weight = 0.0f;
+    const std::string* path;
+    Property property;  // RotationX stands for all three axes of a rotation
+    glm::vec3 weightedSum{0.0f};  // per axis for rotations, in x otherwise
+    glm::vec3 weight{0.0f};
   };
   std::vector<Entry> entries_;
 };

@@ -10,16 +10,25 @@
 namespace Engine::Animation {
 
 KESTRO_TYPE(Animator, "Engine.Animation.Animator", Behaviour)
-void Animator::Reflect(TypeBuilder<Animator>& t) { t.field("speed", &Animator::speed); }
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+  t.field("speed", &Animator::speed).field("controller", &Animator::controllerAsset);
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
-  controller_ = std::move(controller);
+  owned_ = std::move(controller);
+  controllerAsset = owned_.get();
+  Bind();
+}
+
+void Animator::Bind() {
+  bound_ = controllerAsset;
   layers_.clear();
   parameters_.clear();
-  if (!controller_) return;
-  for (const auto& p : controller_->parameters) parameters_[p.name] = p.defaultValue;
-  for (std::size_t i = 0; i < controller_->layers.size(); ++i) {
-    const auto& layer = controller_->layers[i];
+  pose_.Clear();
+  if (!bound_) return;
+  for (const auto& p : bound_->parameters) parameters_[p.name] = p.defaultValue;
+  for (std::size_t i = 0; i < bound_->layers.size(); ++i) {
+    const auto& layer = bound_->layers[i];
     LayerState s;
     s.weight = i == 0 ? 1.0f : layer.weight;
     s.current.state = layer.states.empty() ? -1 : 0;
@@ -32,16 +41,20 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 }
 
 int Animator::FindState(int layer, std::string_view state) const {
-  if (!controller_ || layer < 0 || layer >= static_cast<int>(controller_->layers.size())) return -1;
-  const auto& states = controller_->layers[static_cast<std::size_t>(layer)].states;
+  if (!bound_ || layer < 0 || layer >= static_cast<int>(bound_->layers.size())) return -1;
+  const auto& states = bound_->layers[static_cast<std::size_t>(layer)].states;
   for (std::size_t i = 0; i < states.size(); ++i)
     if (states[i].name == state) return static_cast<int>(i);
   return -1;
 }
 
-bool Animator::HasState(int layer, std::string_view state) const { return FindState(layer, state) >= 0; }
+bool Animator::HasState(int layer, std::string_view state) const {
+  EnsureBound();
+  return FindState(layer, state) >= 0;
+}
 
 int Animator::ResolveLayer(std::string_view state, int layer) const {
+  EnsureBound();
   if (layer >= 0) return FindState(layer, state) >= 0 ? layer : -1;
   for (int i = 0; i < static_cast<int>(layers_.size()); ++i)
     if (FindState(i, state) >= 0) return i;
@@ -50,7 +63,7 @@ int Animator::ResolveLayer(std::string_view state, int layer) const {
 
 float Animator::StateLength(int layer, int state) const {
   if (state < 0) return 0.0f;
-  const auto& s = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+  const auto& s = bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
   return s.clip ? s.clip->length : 0.0f;
 }
 
@@ -100,10 +113,16 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
   StartFade(l, FindState(l, state), seconds, normalizedTimeOffset);
 }
 
-float& Animator::Parameter(std::string_view name) { return parameters_[std::string(name)]; }
+float& Animator::Parameter(std::string_view name) {
+  EnsureBound();
+  // Found without building a key: setting a known parameter every frame allocates nothing.
+  if (auto it = parameters_.find(name); it != parameters_.end()) return it->second;
+  return parameters_[std::string(name)];
+}
 
 const float* Animator::FindParameter(std::string_view name) const {
-  auto it = parameters_.find(std::string(name));
+  EnsureBound();
+  auto it = parameters_.find(name);
   return it == parameters_.end() ? nullptr : &it->second;
 }
 
@@ -141,14 +160,14 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
   for (const auto& c : t.conditions)
-    for (const auto& p : controller_->parameters)
+    for (const auto& p : bound_->parameters)
       if (p.name == c.parameter && p.type == ParameterType::Trigger) Parameter(p.name) = 0.0f;
 }
 
 void Animator::CheckTransitions(int l) {
   LayerState& s = layers_[static_cast<std::size_t>(l)];
   if (s.fading || s.current.state < 0) return;
-  const auto& layer = controller_->layers[static_cast<std::size_t>(l)];
+  const auto& layer = bound_->layers[static_cast<std::size_t>(l)];
   const std::string& currentName = layer.states[static_cast<std::size_t>(s.current.state)].name;
   const float length = StateLength(l, s.current.state);
   const float normalized = length > 0.0f ? s.current.time / length : 1.0f;
@@ -166,20 +185,27 @@ void Animator::CheckTransitions(int l) {
   }
 }
 
+float Animator::StateSpeed(const AnimatorState& st) const {
+  if (st.speedParameter.empty()) return st.speed;
+  const float* p = FindParameter(st.speedParameter);
+  return st.speed * (p ? *p : 0.0f);
+}
+
 void Animator::Advance(Playing& p, int l, float seconds) {
   if (p.state < 0) return;
-  const auto& st = controller_->layers[static_cast<std::size_t>(l)].states[static_cast<std::size_t>(p.state)];
+  const auto& st = bound_->layers[static_cast<std::size_t>(l)].states[static_cast<std::size_t>(p.state)];
   const float from = p.time;
-  p.time += seconds * st.speed;
-  if (!st.clip) return;
-  std::vector<const AnimationEvent*> fired;
-  st.clip->EventsBetween(from, p.time, fired);
-  for (const AnimationEvent* e : fired) {
+  p.time += seconds * StateSpeed(st);
+  if (!st.clip || st.clip->events.empty()) return;
+  fired_.clear();
+  st.clip->EventsBetween(from, p.time, fired_);
+  for (std::size_t i = 0; i < fired_.size(); ++i) {
+    const AnimationEvent* e = fired_[i];
     bool received = false;
     // Receivers may add or remove components; walk a copy.
-    std::vector<Component*> receivers;
-    for (const auto& c : object().components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
+    receivers_.clear();
+    for (const auto& c : object().components()) receivers_.push_back(c.get());
+    for (Component* c : receivers_) {
       if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
       if (const MethodInfo* m = c->GetType().FindMethod(e->function)) {
         const Value args[1] = {e->argument};
@@ -193,7 +219,8 @@ void Animator::Advance(Playing& p, int l, float seconds) {
 }
 
 void Animator::Step(float seconds) {
-  if (!controller_) return;
+  EnsureBound();
+  if (!bound_) return;
   for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
     CheckTransitions(l);
     LayerState& s = layers_[static_cast<std::size_t>(l)];
@@ -209,10 +236,10 @@ void Animator::Step(float seconds) {
     }
   }
   // Sample and write, layer by layer: each layer blends over what the layers below wrote.
-  Pose pose;
+  Pose& pose = pose_;
   for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
     const LayerState& s = layers_[static_cast<std::size_t>(l)];
-    const auto& states = controller_->layers[static_cast<std::size_t>(l)].states;
+    const auto& states = bound_->layers[static_cast<std::size_t>(l)].states;
     pose.Clear();
     const float fade = s.fading ? std::clamp(s.fadeElapsed / s.fadeDuration, 0.0f, 1.0f) : 0.0f;
     auto sample = [&](const Playing& p, float w) {
@@ -231,7 +258,7 @@ void Animator::LateUpdate() { Step(world().time().deltaTime * speed); }
 AnimatorStateInfo Animator::Info(int l, const Playing& p) const {
   AnimatorStateInfo info;
   if (p.state < 0) return info;
-  const auto& st = controller_->layers[static_cast<std::size_t>(l)].states[static_cast<std::size_t>(p.state)];
+  const auto& st = bound_->layers[static_cast<std::size_t>(l)].states[static_cast<std::size_t>(p.state)];
   info.name = st.name;
   info.length = st.clip ? st.clip->length : 0.0f;
   info.loop = st.clip && st.clip->loop;
@@ -240,24 +267,29 @@ AnimatorStateInfo Animator::Info(int l, const Playing& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  EnsureBound();
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
   return Info(layer, layers_[static_cast<std::size_t>(layer)].current);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  EnsureBound();
   if (layer < 0 || layer >= static_cast<int>(layers_.size()) || !layers_[static_cast<std::size_t>(layer)].fading) return {};
   return Info(layer, layers_[static_cast<std::size_t>(layer)].next);
 }
 
 bool Animator::IsInTransition(int layer) const {
+  EnsureBound();
   return layer >= 0 && layer < static_cast<int>(layers_.size()) && layers_[static_cast<std::size_t>(layer)].fading;
 }
 
 float Animator::GetLayerWeight(int layer) const {
+  EnsureBound();
   return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[static_cast<std::size_t>(layer)].weight : 0.0f;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+  EnsureBound();
   if (layer >= 0 && layer < static_cast<int>(layers_.size())) layers_[static_cast<std::size_t>(layer)].weight = weight;
 }
 

@@ -4,7 +4,9 @@
 // conditions (triggers are used up), optionally only after the exit time. Clip events call the
 // method of that name (registered with the type) on every component of the object. Advances by the
 // world's deltaTime times `speed` in LateUpdate, after game code and tweens ran, so parameters set
-// in Update take effect in the same frame.
+// in Update take effect in the same frame. A state with a speed parameter plays at its speed times
+// that float's current value. Templates name the controller asset (`controller: Runner/runner.controller`);
+// the animator takes it up when it first steps. A step allocates nothing once the pose's entries exist.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,9 +30,12 @@ class Animator : public Behaviour {
 
  public:
   float speed = 1.0f;
+  // The controller named by data (an asset owned elsewhere); SetController sets it too.
+  AnimatorController* controllerAsset = nullptr;
 
   void SetController(std::shared_ptr<AnimatorController> controller);
-  const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
+  // The controller in use (the data's one once the animator has taken it up).
+  AnimatorController* controller() const { return controllerAsset; }
 
   // Jumps to the state now (layer -1: the first layer that has it).
   void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
@@ -56,6 +61,7 @@ class Animator : public Behaviour {
 
   // Advances by seconds and writes the pose (LateUpdate calls it with the frame's time).
   void Step(float seconds);
+  void Awake() override { EnsureBound(); }
   void LateUpdate() override;
 
  private:
@@ -78,13 +84,28 @@ class Animator : public Behaviour {
   void CheckTransitions(int layer);
   void Advance(Playing& p, int layer, float seconds);
   float StateLength(int layer, int state) const;
+  float StateSpeed(const AnimatorState& state) const;
   AnimatorStateInfo Info(int layer, const Playing& p) const;
   float& Parameter(std::string_view name);
   const float* FindParameter(std::string_view name) const;
+  void Bind();  // builds the layers and parameters of controllerAsset
+  // Binds when controllerAsset changed since (data set it, or code replaced it).
+  void EnsureBound() const {
+    if (bound_ != controllerAsset) const_cast<Animator*>(this)->Bind();
+  }
 
-  std::shared_ptr<AnimatorController> controller_;
+  std::shared_ptr<AnimatorController> owned_;  // kept alive when given in code
+  const AnimatorController* bound_ = nullptr;  // what layers_ and parameters_ were built for
   std::vector<LayerState> layers_;
-  std::unordered_map<std::string, float> parameters_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, float, NameHash, std::equal_to<>> parameters_;
+  // Reused every step so that playing allocates nothing.
+  Pose pose_;
+  std::vector<const AnimationEvent*> fired_;
+  std::vector<Component*> receivers_;
 };
 
 }  // namespace Engine::Animation

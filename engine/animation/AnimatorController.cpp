@@ -7,6 +7,28 @@ namespace Engine::Animation {
 using detail::As;
 using detail::Fail;
 
+KESTRO_TYPE(AnimatorController, "Engine.Animation.AnimatorController", void)
+void AnimatorController::Reflect(TypeBuilder<AnimatorController>&) {}
+
+const AnimatorParameter* AnimatorController::FindParameter(std::string_view name) const {
+  for (const auto& p : parameters)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+const AnimatorLayer* AnimatorController::FindLayer(std::string_view name) const {
+  for (const auto& l : layers)
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+const AnimatorState* AnimatorController::FindState(std::string_view name) const {
+  for (const auto& l : layers)
+    for (const auto& s : l.states)
+      if (s.name == name) return &s;
+  return nullptr;
+}
+
 namespace {
 
 constexpr std::pair<std::string_view, ParameterType> parameterTypes[] = {
@@ -67,7 +89,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
     if (l["weight"]) layer.weight = As<float>(source, l["weight"], "weight");
     if (l["default"]) layer.defaultState = As<std::string>(source, l["default"], "default");
     for (const auto& s : l["states"]) {
-      ExpectKeys(source, s, {"name", "clip", "speed"}, "states");
+      ExpectKeys(source, s, {"name", "clip", "speed", "speedParameter"}, "states");
       AnimatorState state;
       state.name = As<std::string>(source, s["name"], "name");
       if (s["clip"]) {
@@ -80,6 +102,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromYaml(
         if (!state.clip) Fail(source, s["clip"], "clip", "no clip named '" + clipName + "'");
       }
       if (s["speed"]) state.speed = As<float>(source, s["speed"], "speed");
+      if (s["speedParameter"]) {
+        state.speedParameter = As<std::string>(source, s["speedParameter"], "speedParameter");
+        const AnimatorParameter* p = controller->FindParameter(state.speedParameter);
+        if (!p) Fail(source, s["speedParameter"], "speedParameter", "no parameter '" + state.speedParameter + "'");
+        if (p->type != ParameterType::Float)
+          Fail(source, s["speedParameter"], "speedParameter", "'" + state.speedParameter + "' is not a float");
+      }
       layer.states.push_back(std::move(state));
     }
     auto known = [&](const std::string& n) {

@@ -10,7 +10,7 @@
 //       default: Idle                     # optional; the first state otherwise
 //       states:
 //         - {name: Idle, clip: Clips/idle, speed: 1}
-//         - {name: Open, clip: Clips/open}
+//         - {name: Open, clip: Clips/open, speedParameter: openSpeed}  # speed × that float
 //       transitions:
 //         - from: Idle                    # "any" for every state
 //           to: Open
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/Reflection.h"
 
 namespace Engine::Animation {
 
@@ -57,6 +58,7 @@ struct AnimatorState {
   std::string name;
   std::shared_ptr<AnimationClip> clip;  // may be empty: the state holds the pose
   float speed = 1.0f;
+  std::string speedParameter;  // optional float parameter multiplying `speed` every step
 };
 
 struct AnimatorLayer {
@@ -67,7 +69,11 @@ struct AnimatorLayer {
   std::vector<AnimatorTransition> transitions;
 };
 
-struct AnimatorController {
+// An asset: templates name it ("controller: Runner/runner.controller") and animators share it.
+struct AnimatorController : Reflected {
+  KESTRO_REFLECTED(AnimatorController)
+
+ public:
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorLayer> layers;
 
@@ -75,6 +81,10 @@ struct AnimatorController {
   static std::shared_ptr<AnimatorController> FromYaml(
       std::string_view text, const std::string& source,
       const std::function<std::shared_ptr<AnimationClip>(const std::string&)>& loadClip);
+
+  const AnimatorParameter* FindParameter(std::string_view name) const;
+  const AnimatorLayer* FindLayer(std::string_view name) const;
+  const AnimatorState* FindState(std::string_view name) const;  // on any layer
 };
 
 }  // namespace Engine::Animation

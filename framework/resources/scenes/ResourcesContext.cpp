@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/animation/AnimationAssets.h"
 #include "engine/core/World.h"
 #include "engine/io/LayerTable.h"
 #include "engine/io/ReadContext.h"
@@ -18,6 +19,7 @@ namespace {
 struct ResourcesState {
   std::unique_ptr<Engine::IO::Resources> resources;
   std::unique_ptr<Engine::Render::RenderAssets> renderAssets;
+  std::unique_ptr<Engine::Animation::AnimationAssets> animationAssets;
   std::unique_ptr<Engine::IO::LayerTable> layers;
   std::unique_ptr<Engine::IO::ReadContext> readContext;
 };
@@ -59,6 +61,12 @@ Engine::Render::RenderAssets& ResourcesContext::RenderAssets() {
   return *s.renderAssets;
 }
 
+Engine::Animation::AnimationAssets& ResourcesContext::AnimationAssets() {
+  ResourcesState& s = State();
+  if (!s.animationAssets) s.animationAssets = std::make_unique<Engine::Animation::AnimationAssets>(Resources().root());
+  return *s.animationAssets;
+}
+
 const Engine::IO::ReadContext& ResourcesContext::ReadContext() {
   ResourcesState& s = State();
   if (s.readContext) return *s.readContext;
@@ -74,6 +82,11 @@ const Engine::IO::ReadContext& ResourcesContext::ReadContext() {
   context->SetAssetResolver(Engine::TypeOf<R::Material>(), Resolver<R::Material>([](R::RenderAssets& a, std::string_view n) -> R::Material& { return a.GetMaterial(n); }));
   context->SetAssetResolver(Engine::TypeOf<R::Mesh>(), Resolver<R::Mesh>([](R::RenderAssets& a, std::string_view n) -> R::Mesh& { return a.GetMesh(n); }));
   context->SetAssetResolver(Engine::TypeOf<R::Texture>(), Resolver<R::Texture>([](R::RenderAssets& a, std::string_view n) -> R::Texture& { return a.GetSprite(n); }));
+  // A missing controller is "none" (the template names file and key); a broken one keeps its error.
+  context->SetAssetResolver(Engine::TypeOf<Engine::Animation::AnimatorController>(), [](std::string_view n) -> void* {
+    auto* controller = ResourcesContext::AnimationAssets().FindController(n);
+    return controller ? static_cast<Engine::Reflected*>(controller) : nullptr;
+  });
   context->SetTransformFactory(
       "rectTransform", Engine::IO::TransformFactory{&Engine::TypeOf<Engine::UI::RectTransform>(),
                                                     [] { return std::make_unique<Engine::UI::RectTransform>(); }});

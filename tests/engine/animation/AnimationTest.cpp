@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/animation/AnimationAssets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -234,8 +238,8 @@ TEST(Animator, UpperLayersBlendOverLowerOnesByWeight) {
   World world;
   auto& o = world.CreateObject("o");
   auto controller = std::make_shared<AnimatorController>();
-  controller->layers.push_back({"Base", 1.0f, "", {{"One", ScaleClip("one", 1, true)}}, {}});
-  controller->layers.push_back({"Over", 0.5f, "", {{"Three", ScaleClip("three", 3, true)}}, {}});
+  controller->layers.push_back({"Base", 1.0f, "", {{"One", ScaleClip("one", 1, true), 1.0f, {}}}, {}});
+  controller->layers.push_back({"Over", 0.5f, "", {{"Three", ScaleClip("three", 3, true), 1.0f, {}}}, {}});
   auto& animator = o.AddComponent<Animator>();
   animator.SetController(controller);
   animator.Step(0.1f);
@@ -255,7 +259,7 @@ TEST(Animator, EventsCallMethodsByNameWithGameTime) {
   auto clip = ScaleClip("c", 1, true, 1.0f);
   clip->events = {{0.5f, "OnShown", {}}, {0.75f, "OnCount", Value(std::int32_t{7})}};
   auto controller = std::make_shared<AnimatorController>();
-  controller->layers.push_back({"Base", 1.0f, "", {{"Loop", clip, 1.0f}}, {}});
+  controller->layers.push_back({"Base", 1.0f, "", {{"Loop", clip, 1.0f, {}}}, {}});
   auto& animator = o.AddComponent<Animator>();
   animator.SetController(controller);
   for (int i = 0; i < 60; ++i) world.Frame();  // one second at 1/60
@@ -278,6 +282,10 @@ TEST(AnimatorController, BadReferencesNameTheLine) {
       {"layers:\n  - states: [{name: A}]\n    transitions:\n      - {from: A, to: A, conditions: [{parameter: p, mode: if}]}\n",
        true, "parameter: no parameter 'p'"},
       {"parameters:\n  - {name: p, type: colour}\nlayers: []\n", true, "x.yaml:2: type: unknown value 'colour'"},
+      {"layers:\n  - states:\n      - {name: A, speedParameter: fast}\n", true,
+       "x.yaml:3: speedParameter: no parameter 'fast'"},
+      {"parameters: [{name: on, type: bool}]\nlayers:\n  - states:\n      - {name: A, speedParameter: on}\n", true,
+       "x.yaml:4: speedParameter: 'on' is not a float"},
   };
   for (const auto& c : cases) {
     try {
@@ -287,6 +295,122 @@ TEST(AnimatorController, BadReferencesNameTheLine) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(Animator, AStateWithASpeedParameterPlaysAtItsSpeedTimesTheFloat) {
+  const char* text = R"(
+parameters:
+  - {name: pace, type: float, default: 1}
+layers:
+  - states:
+      - {name: Run, clip: loop, speed: 2, speedParameter: pace}
+)";
+  World world;
+  auto& animator = world.CreateObject("o").AddComponent<Animator>();
+  animator.SetController(AnimatorController::FromYaml(text, "x.yaml", [](const std::string& n) {
+    return ScaleClip(n, 1, true, 4.0f);
+  }));
+  struct Case { float pace, seconds, normalized; };
+  // The time each step adds follows the parameter's value at that step.
+  const Case cases[] = {{1.0f, 1.0f, 0.5f}, {0.25f, 2.0f, 0.75f}, {0.0f, 3.0f, 0.75f}, {1.5f, 1.0f, 1.5f}};
+  for (const auto& c : cases) {
+    animator.SetFloat("pace", c.pace);
+    animator.Step(c.seconds);
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, c.normalized, 1e-4f) << "pace " << c.pace;
+  }
+}
+
+std::shared_ptr<AnimationClip> TurnClip(float x, float y) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->length = 1.0f;
+  clip->loop = true;
+  clip->curves.push_back({"", Property::RotationX, Curve{{{0, x}}, Interpolation::Linear}});
+  clip->curves.push_back({"", Property::RotationY, Curve{{{0, y}}, Interpolation::Linear}});
+  return clip;
+}
+
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+TEST(Pose, TurnsBeyondAQuarterComeOutAsKeyed) {
+  // Half-way through a somersault with a twist: one axis at a time would fold x = 150 into
+  // another triple and lose the twist.
+  World world;
+  auto& o = world.CreateObject("o");
+  TurnClip(150.0f, 30.0f)->SampleAndApply(o, 0.0f);
+  EXPECT_LT(AngleBetween(o.transform().localRotation(), Transform::EulerToQuat({150.0f, 30.0f, 0.0f})), 0.01f);
+}
+
+TEST(Pose, AnglesBlendTheShortWayRound) {
+  struct Case { float from, to, expect; };
+  // Half-way blends: 350 and 10 meet at 0, not at 180; -360 (a whole turn) and 20 meet at 10.
+  const Case cases[] = {{350.0f, 10.0f, 0.0f}, {-360.0f, 20.0f, 10.0f}, {170.0f, -170.0f, 180.0f}, {40.0f, 80.0f, 60.0f}};
+  for (const auto& c : cases) {
+    World world;
+    auto& o = world.CreateObject("o");
+    Pose pose;
+    const auto a = TurnClip(c.from, 0.0f), b = TurnClip(c.to, 0.0f);
+    a->Sample(0.0f, pose, 0.5f);
+    b->Sample(0.0f, pose, 0.5f);
+    pose.Apply(o);
+    EXPECT_LT(AngleBetween(o.transform().localRotation(), Transform::EulerToQuat({c.expect, 0.0f, 0.0f})), 0.01f)
+        << c.from << " with " << c.to;
+  }
+}
+
+// A resource root with an Animations folder, removed afterwards.
+struct AnimationFolder {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "kestro-animation-assets-test";
+  AnimationFolder() {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Animations" / "Door");
+  }
+  ~AnimationFolder() { std::filesystem::remove_all(root); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(root / "Animations" / (name + ".yaml")) << text;
+  }
+};
+
+TEST(AnimationAssets, ControllersFindTheirClipsByNameUnderTheFolder) {
+  AnimationFolder folder;
+  folder.Write("Door/open", "length: 1\nloop: true\ncurves:\n  - {property: scale.x, keys: [[0, 3]]}\n");
+  folder.Write("Door/door.controller",
+               "parameters: [{name: open, type: bool}]\nlayers:\n  - states: [{name: Open, clip: Door/open}]\n");
+  folder.Write("Door/broken.controller", "layers:\n  - states: [{name: A, clip: Door/missing}]\n");
+  AnimationAssets assets(folder.root);
+  AnimatorController& controller = assets.GetController("Door/door.controller");
+  EXPECT_EQ(&controller, assets.FindController("Door/door.controller"));  // loaded once
+  ASSERT_NE(controller.FindState("Open"), nullptr);
+  EXPECT_EQ(controller.FindState("Open")->clip, assets.FindClip("Door/open"));
+  EXPECT_EQ(assets.FindController("Door/none"), nullptr);
+  EXPECT_EQ(assets.FindController("../Animations/Door/door.controller"), nullptr);  // names stay inside
+  EXPECT_THROW(assets.GetController("Door/none"), std::runtime_error);
+  try {
+    assets.FindController("Door/broken.controller");
+    ADD_FAILURE() << "a controller naming a missing clip loaded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.controller.yaml:2: clip: no clip named 'Door/missing'"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(Animator, AControllerSetAsDataIsTakenUpBeforeFirstUse) {
+  // Templates write the asset pointer; parameters set before the first step must not be lost.
+  World world;
+  auto clip = ScaleClip("open", 3, true);
+  AnimatorController controller;
+  controller.parameters.push_back({"open", ParameterType::Bool, 0.0f});
+  controller.layers.push_back({"Base", 1.0f, "", {{"Open", clip, 1.0f, {}}}, {}});
+  auto& o = world.CreateObject("o");
+  auto& animator = o.AddComponent<Animator>();
+  animator.controllerAsset = &controller;
+  animator.SetBool("open", true);
+  EXPECT_TRUE(animator.HasState(0, "Open"));
+  animator.Step(0.1f);
+  EXPECT_TRUE(animator.GetBool("open"));
+  EXPECT_NEAR(o.transform().localScale().x, 3.0f, 1e-4f);
+  EXPECT_EQ(animator.controller(), &controller);
 }
 
 }  // namespace
