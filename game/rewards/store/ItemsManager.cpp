@@ -100,6 +100,12 @@ ItemCell& ItemsManager::GetRandomLockedItemOfType(ItemType type) {
 std::int32_t ItemsManager::GetSelectionIndexOfType(ItemType type) { return Slot().currentSelectedIndexes.at(type); }
 ItemCell& ItemsManager::GetSelectedItemOfType(ItemType type) { return GetItemCell(GetSelectionIndexOfType(type)); }
 
+ItemCell& ItemsManager::GetStickItemFor(bool isPlayer) {
+  if (isPlayer) return GetSelectedItemOfType(ItemType::Stick);
+  const std::vector<ItemCell*> poles = GetItemCellsOfType(ItemType::Stick);
+  return *poles.at(poles.size() > 1 ? 1 : 0);
+}
+
 float ItemsManager::GetPriceOfNextItem(ItemType type) { return type == ItemType::Stick ? stickPrice : 0.0f; }
 
 void ItemsManager::UnlockItem(ItemCell& cell) {

@@ -34,6 +34,9 @@ class ItemsManager {
   static std::vector<ItemCell*> GetLockedItemsOfType(ItemType type);
   static std::int32_t GetSelectionIndexOfType(ItemType type);
   static ItemCell& GetSelectedItemOfType(ItemType type);
+  // The pole a runner carries: the player's chosen one; every other runner's (and a pole held by
+  // no runner) the second pole of the catalogue, or the first when there is only one.
+  static ItemCell& GetStickItemFor(bool isPlayer);
   // 500 for a pole, 0 for anything else; the price does not rise.
   static float GetPriceOfNextItem(ItemType type);
   // Unlocks the cell, then raises StoreItemUnlocked.
