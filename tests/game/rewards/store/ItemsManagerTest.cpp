@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "framework/core/Director.h"
+#include "engine/render/Mesh.h"
+#include "framework/resources/scenes/MeshesManager.h"
 #include "framework/resources/storage/StorageManager.h"
 #include "game/rewards/CounterManager.h"
 #include "game/rewards/store/ItemsManager.h"
@@ -39,6 +41,27 @@ std::vector<int> Indexes(const std::vector<ItemCell*>& cells) {
   std::vector<int> out;
   for (const ItemCell* c : cells) out.push_back(c->index);
   return out;
+}
+
+// The pages show nine of each kind; every look is a shipped mesh, and every pole is skinned to as
+// many bones as the race's pole lays along its curve.
+TEST(ItemsManager, TheShippedCatalogueHasNineOfEachKindAndEveryLookIsAShippedMesh) {
+  GameBoot game;
+  game.RunUntil("ApplicationStarted");
+  EXPECT_EQ(ItemsManager::GetItemCellsOfType(ItemType::Skin).size(), 9u);
+  EXPECT_EQ(ItemsManager::GetItemCellsOfType(ItemType::Stick).size(), 9u);
+  const std::size_t raceBones = Kestro::Managers::MeshesManager::GetMeshesByName("stick").bindPoses.size();
+  ASSERT_GT(raceBones, 0u);
+  for (const ItemCell* cell : ItemsManager::GetItemCells()) {
+    SCOPED_TRACE(cell->index);
+    ASSERT_FALSE(cell->data.GetMesh().empty());
+    const Engine::Render::Mesh& mesh = Kestro::Managers::MeshesManager::GetMeshesByName(cell->data.GetMesh());
+    EXPECT_GT(mesh.vertexCount(), 0u);
+    if (cell->data.itemType == ItemType::Stick) {
+      EXPECT_EQ(mesh.bindPoses.size(), raceBones);
+      EXPECT_EQ(cell->data.unlockType, ItemsManager::UnlockType::Coins) << "poles are won with coins";
+    }
+  }
 }
 
 TEST(ItemsManager, FirstStartOwnsAndChoosesOnlyTheFirstOfEachKindAndSavesNoChoice) {
