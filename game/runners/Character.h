@@ -53,6 +53,8 @@ class Character : public StateMachine {
   enum class DeathReason : std::int32_t { Fall = 0, Tesla = 1, Weapon = 2, Laser = 3 };
 
   static constexpr float maxFallSpeed = -0.9f;
+  // How far back the respawn search may walk when it found no ground at all.
+  static constexpr float maxRespawnSearch = 200.0f;
   static constexpr const char* groundLayerName = "Ground";
   static constexpr const char* interactableLayerName = "Interactable";
 
@@ -226,6 +228,9 @@ class Character::Vault : public StateOf<Character> {
   void OnInteraction(Engine::Physics::Collider* subject, bool isStick,
                      const Engine::Physics::Collision* collision) override;
   virtual void CheckPerfect() {}
+  // The speed a vault leaves with: in the tutorial (vx, 0.7, 0.4); otherwise z capped at 0.3
+  // before the perfect factor 1.4 + 2.5 p, y capped at 0.6 after the factor 1.7 + p.
+  static glm::vec3 LeavingSpeed(const glm::vec3& measured, float perfectModification, bool tutorial);
 
   float perfectModification = 0.0f;
   glm::vec3 velocity{0.0f};

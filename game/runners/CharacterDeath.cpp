@@ -101,16 +101,23 @@ glm::vec3 Character::CalculateRespawnPoint() {
   bool probed = false;
   while (need < 2.0f * oz && step < need) {
     step += 2.5f;
+    // Trigger volumes are not ground: a gap's volume would otherwise bring the runner back over the gap.
     last = Physics().Raycast(p + glm::vec3(0.0f, 500.0f, -step), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
-                             Engine::Physics::QueryTriggers::Collide);
+                             Engine::Physics::QueryTriggers::Ignore);
     probed = true;
     if (!last || ObstacleOf(last->collider)) need = oz + step;
     else lastGood = last->point;
   }
   if (last) return last->point + glm::vec3(0.0f, oy, 0.0f);
-  // The search ended on a probe that hit nothing: (0, oy, 0) would be off the track, so the last
-  // probe that found walkable ground behind the runner is used instead, else the death point.
+  // The search ended on a probe that hit nothing: (0, oy, 0) would be off the track. The last
+  // probe that found walkable ground behind the runner is used instead; when none did (a long
+  // gap), the walk goes on back until one does.
   if (probed && lastGood) return *lastGood + glm::vec3(0.0f, oy, 0.0f);
+  for (float back = step + 2.5f; back <= maxRespawnSearch; back += 2.5f) {
+    const auto hit = Physics().Raycast(p + glm::vec3(0.0f, 500.0f, -back), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
+                                       Engine::Physics::QueryTriggers::Ignore);
+    if (hit && !ObstacleOf(hit->collider)) return hit->point + glm::vec3(0.0f, oy, 0.0f);
+  }
   return p + glm::vec3(0.0f, oy, 0.0f);
 }
 

@@ -141,17 +141,15 @@ void Character::Vault::OnExit(State*) {
   if (host->animator) host->animator->ResetTrigger("startVault");
   CheckPerfect();
   vaulting.Kill();
-  glm::vec3 leaving;
-  if (host->IsTutorial()) {
-    leaving = glm::vec3(velocity.x, 0.7f, 0.4f);
-  } else {
-    // The z cap comes before the perfect factor, the y cap after it.
-    leaving.z = std::min(vaultImpulseMaxZ, velocity.z) * (1.4f + 2.5f * perfectModification);
-    leaving.y = std::min(velocity.y * (1.7f + perfectModification), vaultImpulseMaxY);
-    leaving.x = velocity.x;
-  }
-  host->currentSpeed = leaving;
+  host->currentSpeed = LeavingSpeed(velocity, perfectModification, host->IsTutorial());
   Events::CharacterJumped().Call(host);
+}
+
+glm::vec3 Character::Vault::LeavingSpeed(const glm::vec3& measured, float perfectModification, bool tutorial) {
+  if (tutorial) return {measured.x, 0.7f, 0.4f};
+  // The z cap comes before the perfect factor, the y cap after it.
+  return {measured.x, std::min(measured.y * (1.7f + perfectModification), vaultImpulseMaxY),
+          std::min(vaultImpulseMaxZ, measured.z) * (1.4f + 2.5f * perfectModification)};
 }
 
 // ---- Fall -------------------------------------------------------------------------------------------

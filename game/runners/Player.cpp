@@ -142,7 +142,7 @@ void Player::Vault::OnPointerUp() {
 
 void Player::Vault::CheckPerfect() {
   perfectModification = static_cast<float>(std::clamp(Managers::PerfectModeManager::GetPerfectMovesCount(), 0, 2)) * 0.1f;
-  Events::PlayerVaulted().Call(inStateTimer > minPerfectTime && inStateTimer < maxPerfectTime);
+  Events::PlayerVaulted().Call(IsPerfect(inStateTimer));
   if (Managers::PerfectModeManager::GetPerfectMovesCount() == 0) perfectModification = 0.0f;
 }
 

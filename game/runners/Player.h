@@ -71,6 +71,8 @@ class Player::Vault : public StateOf<Player, Character::Vault> {
   void Update() override;
   void OnPointerUp() override;
   void CheckPerfect() override;
+  // Released strictly between 0.25 s and 0.30 s after the plant.
+  static bool IsPerfect(float seconds) { return seconds > minPerfectTime && seconds < maxPerfectTime; }
   float GetInStateTimer() const { return inStateTimer; }
 
  private:

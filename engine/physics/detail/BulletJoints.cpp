@@ -81,8 +81,8 @@ void JointSet::Build(Entry& e, btRigidBody& a, btRigidBody& b) {
       if (j.spring > 0.0f) {
         c->setLimit(i, 1.0f, 0.0f);  // free, held by the spring
         c->enableSpring(i, true);
-        c->setStiffness(i, j.spring);
-        c->setDamping(i, 2.0f * j.damper * std::sqrt(j.spring * mass));
+        c->setStiffness(i, j.spring, false);
+        c->setDamping(i, 2.0f * j.damper * std::sqrt(j.spring * mass), false);
       } else {
         c->setLimit(i, 0.0f, 0.0f);
       }

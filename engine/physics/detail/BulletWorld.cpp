@@ -322,7 +322,8 @@ void BulletWorld::BuildShape(Body& body) {
       body.object->setCollisionShape(shape.get());
       body.shapes.push_back(std::move(shape));
     }
-  } else if (!body.parts.empty()) {
+  } else if (!body.parts.empty() || body.kind == BodyKind::Rigid) {
+    // A rigid body whose colliders are all off still moves (an empty compound touches nothing).
     body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
     for (Part& p : body.parts) {
       auto shape = MakePrimitive(p.collider->shapeKind(), p.key);
@@ -370,6 +371,8 @@ void BulletWorld::ApplyRigidSettings(Body& body) {
     const float m = std::max(rb.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (r.getCollisionShape()) r.getCollisionShape()->calculateLocalInertia(m, inertia);
+    // Without colliders the shape has no extent: turn like a ball of radius 0.5.
+    if (inertia.isZero()) inertia.setValue(0.1f * m, 0.1f * m, 0.1f * m);
     r.setMassProps(m, inertia);
     if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);
   }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -118,7 +119,12 @@ void Stick::OnReset() {
   RunBehaviour();
 }
 
-void Stick::SetStickPosition(const glm::vec3& position) { stickStart->transform().SetPosition(position); }
+void Stick::SetStickPosition(const glm::vec3& position) {
+  stickStart->transform().SetPosition(position);
+  // The start is moved by hand; the free parts hanging on it must not have gone to sleep.
+  for (StickPart* part : {stickCenter, stickEnd})
+    if (Engine::Physics::Rigidbody* body = part->body()) body->WakeUp();
+}
 glm::vec3 Stick::GetStickPosition() { return stickStart->transform().position(); }
 
 void Stick::RunBehaviour() {
