@@ -6,7 +6,8 @@
 // world's deltaTime times `speed` in LateUpdate, after game code and tweens ran, so parameters set
 // in Update take effect in the same frame. A state with a speed parameter plays at its speed times
 // that float's current value. Templates name the controller asset (`controller: Runner/runner.controller`);
-// the animator takes it up when it first steps. A step allocates nothing once the pose's entries exist.
+// the animator takes it up when it wakes or is first used. A step allocates nothing once the
+// pose's entries exist.
 #include <memory>
 #include <string>
 #include <string_view>

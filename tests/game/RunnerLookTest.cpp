@@ -1,6 +1,7 @@
 // The runner's animator controller offers what the race code names, with the types it uses them
 // as; every runner figure in the shipped templates has every object the runner's clips animate;
 // and the controller moves between its states as the race sets its parameters.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ std::vector<Figure> RunnerFigures(Kestro::Runtime& runtime, int& templates) {
       Figure f{entry.path, animator->object().name(), {}};
       for (const auto& layer : runner->layers)
         for (const auto& state : layer.states)
-          for (const auto& curve : state.clip->curves)
+          for (const auto& curve : state.clip ? state.clip->curves : std::vector<A::CurveBinding>{})
             if (!animator->transform().Find(curve.path)) f.missing.push_back(state.name + ": " + curve.path);
       figures.push_back(std::move(f));
     }
@@ -199,6 +200,42 @@ TEST(RunnerController, TheRunCycleFollowsRunSpeeMlt) {
     EXPECT_NEAR(t, atFullRun * c.factor, 1e-4f) << "RunSpeeMlt " << c.speed;
   }
   EXPECT_GT(atFullRun, 0.0f);
+}
+
+// The showcase scene drives each figure through its moment, as the race would.
+struct ShowcaseMoment {
+  const char* figure;
+  float seconds;
+  const char* state;
+};
+
+TEST(RunnerLookShowcase, EachFigureGoesThroughItsMoment) {
+  ShowcaseMoment moments[] = {
+      {"Player", 2.0f, "Run"},        {"Rival Green", 1.3f, "Hang"},  {"Rival Green", 1.7f, "Flip"},
+      {"Rival Green", 2.7f, "Run"},   {"Rival Pink", 1.05f, "Flip"},  {"Rival Pink", 1.6f, "Jump"},
+      {"Rival Pink", 2.1f, "Run"},    {"Rival Violet", 1.5f, "Fly"},  {"Rival Violet", 2.6f, "Run"},
+      {"Rival White", 1.6f, "Slide"}, {"Rival White", 2.9f, "Run"},
+  };
+  Kestro::Runtime runtime;
+  Kestro::Managers::ResourcesContext::SetRoot(ShippedAssets());
+  const auto tmpl = Engine::IO::Template::Load(Kestro::Managers::ResourcesContext::Resources(),
+                                               "Templates/Showcase/runner-look",
+                                               Kestro::Managers::ResourcesContext::ReadContext());
+  Engine::Object& scene = tmpl.Instantiate(runtime.world());
+  // The scene runs on from one moment's time to the next.
+  std::sort(std::begin(moments), std::end(moments), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+  int frame = 0;
+  for (const auto& m : moments) {
+    SCOPED_TRACE(std::string(m.figure) + " at " + std::to_string(m.seconds) + " s");
+    for (; static_cast<float>(frame) / 60.0f < m.seconds; ++frame) runtime.world().Frame();
+    Engine::Transform* figure = scene.transform().Find(std::string("Runners/") + m.figure + "/Figure");
+    ASSERT_NE(figure, nullptr);
+    auto* animator = figure->object().GetComponent<A::Animator>();
+    ASSERT_NE(animator, nullptr);
+    const bool fadingIn = animator->GetNextAnimatorStateInfo(0).name == m.state;
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).name == m.state || fadingIn)
+        << "in " << animator->GetCurrentAnimatorStateInfo(0).name;
+  }
 }
 
 }  // namespace

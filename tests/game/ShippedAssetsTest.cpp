@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationAssets.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Object.h"
@@ -60,6 +61,26 @@ TEST(ShippedAssets, EveryMaterialMeshAndSpriteLoads) {
   for (const auto& name : assets.List("Materials")) EXPECT_NO_THROW(assets.GetMaterial(name)) << name;
   for (const auto& name : assets.List("Models")) EXPECT_NO_THROW(assets.GetMesh(name)) << name;
   for (const auto& name : assets.List("Sprites")) EXPECT_NO_THROW(assets.GetSprite(name)) << name;
+}
+
+TEST(ShippedAssets, EveryAnimationClipAndControllerLoads) {
+  Engine::Animation::AnimationAssets assets(ShippedAssets());
+  int count = 0;
+  for (const auto& file : fs::recursive_directory_iterator(ShippedAssets() / Engine::Animation::AnimationAssets::folder)) {
+    if (file.path().extension() != ".yaml") continue;
+    auto name = fs::relative(file.path(), ShippedAssets() / Engine::Animation::AnimationAssets::folder);
+    name.replace_extension();
+    SCOPED_TRACE(name.generic_string());
+    try {
+      // Controllers end in ".controller"; everything else is a clip.
+      if (name.extension() == ".controller") EXPECT_FALSE(assets.GetController(name.generic_string()).layers.empty());
+      else EXPECT_GT(assets.GetClip(name.generic_string())->length, 0.0f);
+      ++count;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  EXPECT_GT(count, 0);
 }
 
 TEST(ShippedAssets, EverySoundRecipeRendersAndTheMixerLoads) {

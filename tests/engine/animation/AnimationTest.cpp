@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <unistd.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -361,7 +363,9 @@ TEST(Pose, AnglesBlendTheShortWayRound) {
 
 // A resource root with an Animations folder, removed afterwards.
 struct AnimationFolder {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "kestro-animation-assets-test";
+  // Unique per process: other builds may run the same test at the same time.
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("kestro-animation-assets-" + std::to_string(::getpid()));
   AnimationFolder() {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Animations" / "Door");
