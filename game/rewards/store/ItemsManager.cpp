@@ -43,9 +43,7 @@ ItemCell& PickRandom(const std::vector<ItemCell*>& from, const char* what) {
 void ItemsManager::Initialize() {
   ItemsState& s = Slot();
   s = ItemsState{};
-  const Engine::IO::DataDocument document = Kestro::Managers::ResourcesContext::Resources().LoadJson(StoreData::path);
-  StoreData data = StoreData::Read(document);
-  data.Validate(SettingsManager::store(), document);
+  StoreData data = StoreData::Load();
   for (std::size_t i = 0; i < data.itemCells.size(); ++i) {
     auto cell = std::make_unique<ItemCell>(static_cast<std::int32_t>(i), std::move(data.itemCells[i]));
     cell->Load();

@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/io/DataError.h"
+#include "engine/io/Resources.h"
+#include "framework/resources/scenes/ResourcesContext.h"
+#include "game/core/SettingsManager.h"
 
 namespace Kestro::Application::Managers {
 
@@ -83,6 +86,13 @@ StoreData StoreData::Read(const DataDocument& doc) {
 
 StoreData StoreData::Parse(std::string_view json, const std::string& file) {
   return Read(Engine::IO::ParseJson(json, file));
+}
+
+StoreData StoreData::Load() {
+  const DataDocument document = Kestro::Managers::ResourcesContext::Resources().LoadJson(path);
+  StoreData data = Read(document);
+  data.Validate(SettingsManager::store(), document);
+  return data;
 }
 
 void StoreData::Validate(const Settings::Store& settings, const DataDocument& doc) {

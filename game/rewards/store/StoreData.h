@@ -23,6 +23,9 @@ struct StoreData {
   // no whole number, an item or unlock type outside its range, or an entry of kind None.
   static StoreData Read(const Engine::IO::DataDocument& document);
   static StoreData Parse(std::string_view json, const std::string& file);
+  // The shipped catalogue ("Json/structure.store.items" of the run's assets) with its looks from
+  // the store settings: read and validated.
+  static StoreData Load();
   // Attaches each entry's look from `settings`; an index outside the looks fails like bad data
   // (an item without a look would show an empty tile and an invisible pole).
   void Validate(const Settings::Store& settings, const Engine::IO::DataDocument& document);
