@@ -7,6 +7,7 @@
 // Skins carry their colours in their vertices; with `neutralTint` the changer also keeps its
 // renderer's base colour white, re-applied one late step after enabling so that a runner colour
 // set by the runner's reset does not tint them.
+#include "engine/render/Fwd.h"
 #include "framework/scene/Node.h"
 #include "game/rewards/store/ItemCell.h"
 
