@@ -17,6 +17,7 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/UIStateMachine.h"
+#include "game/rewards/store/StoreData.h"
 
 namespace Kestro::Application {
 
@@ -67,6 +68,9 @@ void Prepare(Runtime& runtime, const BootOptions& options) {
   if (!options.preferences.empty()) Kestro::Managers::StorageManager::Open(options.preferences.string());
   Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);
   Kestro::Managers::SettingsManager::Initialize();
+  // The item catalogue is read again when the Director boots; a broken one refuses the start here,
+  // with its file, line and key, like broken settings.
+  (void)Managers::StoreData::Load();
 
   auto* ui = world.GetSubsystem<Engine::UI::UISystem>();
   if (!ui) ui = &world.AddSubsystem<Engine::UI::UISystem>(world);
