@@ -10,6 +10,7 @@ void TRS::Reflect(Engine::TypeBuilder<TRS>& t) {
 KESTRO_TYPE(ItemRepresentation, "Kestro.Application.Settings.ItemRepresentation", void)
 void ItemRepresentation::Reflect(Engine::TypeBuilder<ItemRepresentation>& t) {
   t.field("mesh", &ItemRepresentation::mesh)
+      .field("bodyColor", &ItemRepresentation::bodyColor)
       .field("outlineSprite", &ItemRepresentation::outlineSprite)
       .field("fillSprite", &ItemRepresentation::fillSprite);
 }

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Reflection.h"
 #include "framework/resources/settings/BaseSettings.h"
 
@@ -20,13 +21,16 @@ struct TRS {
   glm::vec3 scale{1.0f};
 };
 
-// One item's look: its mesh (by name, from "Models") and the two sprites the lucky box shows.
+// One item's look: its mesh (by name, from "Models") and the two sprites the lucky box shows. A
+// pole's mesh is the whole pole; a skin's is what it wears on the runner's head, and its body
+// colour dresses every part of the figure in the runner's body material.
 struct ItemRepresentation {
   KESTRO_RECORD(ItemRepresentation)
 
   std::string mesh;
   std::string outlineSprite;
   std::string fillSprite;
+  Engine::Color bodyColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 class Store : public Kestro::Settings::BaseSettings {

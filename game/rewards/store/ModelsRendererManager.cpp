@@ -34,16 +34,19 @@ bool ModelsRendererManager::RenderItemToTexture(Engine::Render::Texture& texture
   const Settings::Store& store = SettingsManager::store();
   switch (cellData.itemType) {
     case ItemType::Stick: return RenderModelToTexture(texture, cellData.GetMesh(), store.stickRendererParams);
-    case ItemType::Skin: return RenderCharacterSkinToTexture(texture, cellData.GetMesh(), store.skinRendererParams);
+    case ItemType::Skin:
+      return cellData.representation &&
+             RenderCharacterSkinToTexture(texture, *cellData.representation, store.skinRendererParams);
     case ItemType::None: break;
   }
   return false;
 }
 
-bool ModelsRendererManager::RenderCharacterSkinToTexture(Engine::Render::Texture& texture, const std::string& mesh,
+bool ModelsRendererManager::RenderCharacterSkinToTexture(Engine::Render::Texture& texture,
+                                                         const Settings::ItemRepresentation& look,
                                                          const Settings::TRS& trs) {
   Entities::StoreItemsRenderer* renderer = storeItemsRenderer();
-  return renderer && renderer->RenderCharacterSkinToTexture(texture, mesh, trs);
+  return renderer && renderer->RenderCharacterSkinToTexture(texture, look, trs);
 }
 
 bool ModelsRendererManager::RenderModelToTexture(Engine::Render::Texture& texture, const std::string& mesh,

@@ -23,7 +23,7 @@ class ModelsRendererManager {
   // A pole as a model, a skin on the runner preview; other kinds draw nothing. Returns whether
   // the target now holds the item.
   static bool RenderItemToTexture(Engine::Render::Texture& texture, const ItemCellData& cellData);
-  static bool RenderCharacterSkinToTexture(Engine::Render::Texture& texture, const std::string& mesh,
+  static bool RenderCharacterSkinToTexture(Engine::Render::Texture& texture, const Settings::ItemRepresentation& look,
                                            const Settings::TRS& trs);
   static bool RenderModelToTexture(Engine::Render::Texture& texture, const std::string& mesh, const Settings::TRS& trs);
   // The target's pixels (top row first); empty when there is no graphics device.

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "framework/resources/scenes/MeshesManager.h"
+#include "game/rewards/store/StoreSkinMeshChanger.h"
 
 namespace Kestro::Application::Entities {
 
@@ -35,9 +36,12 @@ bool StoreItemsRenderer::SetMeshOf(Kestro::Entities::Node& preview, const std::s
   return true;
 }
 
-bool StoreItemsRenderer::RenderCharacterSkinToTexture(Engine::Render::Texture& texture, const std::string& mesh,
-                                                      const Settings::TRS& trs) {
-  if (!CanRender() || !characterSkinPreview || !SetMeshOf(*characterSkinPreview, mesh)) return false;
+bool StoreItemsRenderer::RenderCharacterSkinToTexture(Engine::Render::Texture& texture,
+                                                      const Settings::ItemRepresentation& look, const Settings::TRS& trs) {
+  if (!CanRender() || !characterSkinPreview) return false;
+  auto* changer = characterSkinPreview->GetComponent<StoreSkinMeshChanger>();
+  if (!changer || look.mesh.empty()) return false;
+  changer->ApplyLook(look);
   characterSkinPreview->Activate();
   if (modelPreview) modelPreview->Deactivate();
   return ExecuteRender(texture, trs);

@@ -22,7 +22,8 @@ class StoreItemsRenderer : public Kestro::Entities::Node {
   Kestro::Entities::Node* modelPreview = nullptr;
 
   // Each returns whether a picture was drawn (false without a graphics device or a mesh).
-  bool RenderCharacterSkinToTexture(Engine::Render::Texture& texture, const std::string& mesh,
+  // A skin on the preview runner's figure (its headwear and shirt colour).
+  bool RenderCharacterSkinToTexture(Engine::Render::Texture& texture, const Settings::ItemRepresentation& look,
                                     const Settings::TRS& trs);
   bool RenderModelToTexture(Engine::Render::Texture& texture, const std::string& mesh, const Settings::TRS& trs);
   bool ExecuteRender(Engine::Render::Texture& texture, const Settings::TRS& trs);

@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "framework/resources/scenes/MeshesManager.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
@@ -19,12 +20,26 @@ using Managers::ItemsManager;
 KESTRO_TYPE(StoreSkinMeshChanger, "Kestro.Application.Entities.StoreSkinMeshChanger", Kestro::Entities::Node)
 
 void StoreSkinMeshChanger::Reflect(Engine::TypeBuilder<StoreSkinMeshChanger>& t) {
-  t.field("itemType", &StoreSkinMeshChanger::itemType).field("neutralTint", &StoreSkinMeshChanger::neutralTint);
+  t.field("itemType", &StoreSkinMeshChanger::itemType)
+      .field("keepSkinColors", &StoreSkinMeshChanger::keepSkinColors)
+      .field("hat", &StoreSkinMeshChanger::hat);
 }
 
 void StoreSkinMeshChanger::Awake() {
   Node::Awake();
+  FindRenderers();
+}
+
+void StoreSkinMeshChanger::FindRenderers() {
+  if (found_) return;
+  found_ = true;
   meshFilter = GetComponent<Engine::Render::MeshRenderer>();
+  if (!hat) return;
+  for (auto* r : object().GetComponentsInChildren<Engine::Render::RendererBase>(true)) {
+    if (r == hat || dynamic_cast<Engine::Render::TrailRenderer*>(r)) continue;
+    if (const Engine::Render::Material* m = r->sharedMaterial(); m && m->name == bodyMaterialName)
+      bodyRenderers.push_back(r);
+  }
 }
 
 void StoreSkinMeshChanger::Listen(bool on) {
@@ -36,9 +51,10 @@ void StoreSkinMeshChanger::Listen(bool on) {
 
 void StoreSkinMeshChanger::OnEnable() {
   Node::OnEnable();
+  if (itemType == Managers::ItemType::None) return;
   Listen(true);
-  if (itemType != Managers::ItemType::None) Apply(ItemsManager::GetSelectedItemOfType(itemType));
-  tintPending_ = neutralTint;
+  Apply(ItemsManager::GetSelectedItemOfType(itemType));
+  colorPending_ = keepSkinColors;
 }
 
 void StoreSkinMeshChanger::OnDisable() {
@@ -52,10 +68,9 @@ void StoreSkinMeshChanger::OnDestroy() {
 }
 
 void StoreSkinMeshChanger::LateUpdate() {
-  if (!tintPending_) return;
-  tintPending_ = false;
-  if (meshFilter)
-    if (Engine::Render::Material* m = meshFilter->material()) m->SetColor(materialColorValue, Engine::Color{1, 1, 1, 1});
+  if (!colorPending_) return;
+  colorPending_ = false;
+  ApplyBodyColor();
 }
 
 void StoreSkinMeshChanger::OnStoreItemSelected(Managers::ItemCell* cell) {
@@ -65,15 +80,30 @@ void StoreSkinMeshChanger::OnStoreItemSelected(Managers::ItemCell* cell) {
 }
 
 void StoreSkinMeshChanger::Apply(const Managers::ItemCell& cell) {
-  const std::string mesh = cell.data.GetMesh();
-  if (!meshFilter || mesh.empty()) return;
-  try {
-    meshFilter->mesh = &Kestro::Managers::MeshesManager::GetMeshesByName(mesh);
-  } catch (const std::out_of_range&) {
-    // Shipped looks name shipped meshes (the assets test checks); keep the mesh it has.
+  if (cell.data.representation) ApplyLook(*cell.data.representation);
+}
+
+void StoreSkinMeshChanger::ApplyLook(const Settings::ItemRepresentation& look) {
+  FindRenderers();
+  Engine::Render::MeshRenderer* target = hat ? hat : meshFilter;
+  if (target && !look.mesh.empty()) {
+    try {
+      target->mesh = &Kestro::Managers::MeshesManager::GetMeshesByName(look.mesh);
+    } catch (const std::out_of_range&) {
+      // Shipped looks name shipped meshes (the assets test checks); keep the mesh it has.
+    }
   }
-  if (neutralTint)
-    if (Engine::Render::Material* m = meshFilter->material()) m->SetColor(materialColorValue, Engine::Color{1, 1, 1, 1});
+  if (!hat) return;
+  bodyColor_ = look.bodyColor;
+  hasBodyColor_ = true;
+  ApplyBodyColor();
+}
+
+void StoreSkinMeshChanger::ApplyBodyColor() {
+  if (!hasBodyColor_) return;
+  Engine::Render::MaterialPropertyBlock block;
+  block.SetColor(materialColorValue, bodyColor_);
+  for (Engine::Render::RendererBase* r : bodyRenderers) r->SetPropertyBlock(block);
 }
 
 }  // namespace Kestro::Application::Entities

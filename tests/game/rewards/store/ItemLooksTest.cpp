@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/resources/pools/PoolsManager.h"
+#include "framework/resources/scenes/MaterialsManager.h"
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/rewards/store/ItemsManager.h"
@@ -29,7 +30,22 @@ using Testing::GameBoot;
 
 std::string PoleMesh(Entities::Stick& stick) { return stick.skin->sharedMesh->name; }
 
-std::string FigureMesh(Engine::Object& figure) { return figure.GetComponent<Engine::Render::MeshRenderer>()->mesh->name; }
+// A runner figure wears a skin as headwear on Head/Hat and as the shirt colour of its body parts.
+std::string HatMesh(Engine::Object& figure) {
+  return figure.transform().Find("Hips/Torso/Head/Hat")->object().GetComponent<Engine::Render::MeshRenderer>()->mesh->name;
+}
+
+// The colour a part of the figure is drawn in: its property block's, else its material's.
+glm::vec4 PartColor(Engine::Object& figure, const char* part) {
+  auto* r = figure.transform().Find(part)->object().GetComponent<Engine::Render::MeshRenderer>();
+  if (const Engine::Render::MaterialPropertyBlock* block = r->propertyBlock(); block && block->Has("_BaseColor"))
+    return block->GetVector("_BaseColor");
+  return r->sharedMaterial()->GetVector("_BaseColor");
+}
+
+glm::vec4 SkinBodyColor(int index) {
+  return ItemsManager::GetItemCell(index).data.representation->bodyColor.ToVec4();
+}
 
 void Choose(int index) {
   ItemsManager::UnlockItem(ItemsManager::GetItemCell(index));
@@ -38,7 +54,7 @@ void Choose(int index) {
 
 Engine::Object& PlayerFigure() {
   Entities::Player* player = Managers::PlayerManager::GetCurrentPlayer();
-  return player->transform().Find("figure")->object();
+  return player->transform().Find("Figure")->object();
 }
 
 TEST(ItemLooks, ThePlayersPoleWearsTheChosenPoleAndChangesTheMomentAnotherIsChosen) {
@@ -67,12 +83,17 @@ TEST(ItemLooks, APoleOfAnyOtherRunnerWearsTheSecondPoleWhateverIsChosen) {
 TEST(ItemLooks, ThePlayerWearsTheChosenSkinInItsOwnColours) {
   GameBoot game;
   game.ToMenu();
+  game.Frames(2);  // the runner's reset gives it the player's colour; the skin's wins a late step later
   Engine::Object& figure = PlayerFigure();
-  EXPECT_EQ(FigureMesh(figure), "skin.classic");
+  EXPECT_EQ(HatMesh(figure), "skin.classic");
+  EXPECT_EQ(PartColor(figure, "Hips/Torso"), SkinBodyColor(0)) << "the player's colour does not tint the skin";
   Choose(5);
-  EXPECT_EQ(FigureMesh(figure), "skin.gent");
-  const glm::vec4 base = figure.GetComponent<Engine::Render::MeshRenderer>()->material()->GetVector("_BaseColor");
-  EXPECT_EQ(base, glm::vec4(1.0f)) << "the player's colour does not tint the skin";
+  EXPECT_EQ(HatMesh(figure), "skin.gent");
+  for (const char* part : {"Hips", "Hips/Torso", "Hips/Torso/ArmL", "Hips/Torso/ArmR", "Hips/LegL", "Hips/LegR"})
+    EXPECT_EQ(PartColor(figure, part), SkinBodyColor(5)) << part << " wears the skin's body colour";
+  EXPECT_NE(SkinBodyColor(5), SkinBodyColor(0));
+  const glm::vec4 face = Kestro::Managers::MaterialsManager::GetMaterialByName("Runner.skin").GetVector("_BaseColor");
+  EXPECT_EQ(PartColor(figure, "Hips/Torso/Head"), face) << "the face keeps its own colour";
 }
 
 TEST(ItemLooks, ASkinChosenAtTheFinishShowsOnlyWhenTheRunnerIsNextEnabled) {
@@ -83,10 +104,12 @@ TEST(ItemLooks, ASkinChosenAtTheFinishShowsOnlyWhenTheRunnerIsNextEnabled) {
   ASSERT_EQ(StatesManager::currentState(), StatesManager::State::Finish);
   Engine::Object& figure = PlayerFigure();
   Choose(3);
-  EXPECT_EQ(FigureMesh(figure), "skin.classic");
+  EXPECT_EQ(HatMesh(figure), "skin.classic");
+  EXPECT_EQ(PartColor(figure, "Hips/Torso"), SkinBodyColor(0));
   figure.SetActive(false);
   figure.SetActive(true);
-  EXPECT_EQ(FigureMesh(figure), "skin.bee");
+  EXPECT_EQ(HatMesh(figure), "skin.bee");
+  EXPECT_EQ(PartColor(figure, "Hips/Torso"), SkinBodyColor(3));
 }
 
 TEST(ItemLooks, TheStoresRunnerDropsOntoItsStageInTheChosenLooksAndLeavesWithTheStore) {
@@ -102,7 +125,8 @@ TEST(ItemLooks, TheStoresRunnerDropsOntoItsStageInTheChosenLooksAndLeavesWithThe
   ASSERT_NE(scene->currentStoreCharacter, nullptr);
   Entities::StoreCharacter& runner = *scene->currentStoreCharacter;
   EXPECT_NEAR(runner.GetPositionY(), 0.0f, 1e-4f) << "on the platform";
-  EXPECT_EQ(runner.figure->GetComponent<Engine::Render::MeshRenderer>()->mesh->name, "skin.classic");
+  EXPECT_EQ(HatMesh(runner.figure->object()), "skin.classic");
+  EXPECT_EQ(PartColor(runner.figure->object(), "Hips/Torso"), SkinBodyColor(0));
   EXPECT_EQ(runner.stick->GetComponent<Engine::Render::MeshRenderer>()->mesh->name, "stick.birch");
 
   Choose(16);
