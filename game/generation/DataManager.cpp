@@ -16,6 +16,7 @@
 #include "framework/core/Runtime.h"
 #include "framework/resources/scenes/ResourcesContext.h"
 #include "game/core/SettingsManager.h"
+#include "game/generation/data/BlockCheck.h"
 #include "game/generation/data/GenerationLibrary.h"
 #include "game/generation/data/LevelList.h"
 #include "game/rewards/CounterManager.h"
@@ -43,6 +44,9 @@ void DataManager::Initialize() {
                                                   library.Context(), &Engine::TypeOf<Generation::LevelData>())) {
     auto* level = static_cast<Generation::LevelData*>(loaded.asset.get());
     level->CalculateDistance();
+    if (level->GetDistance() <= 0.0f)
+      throw Engine::IO::DataError(resources.DisplayName(resources.Find(loaded.path)), 0, "data",
+                                  "a level needs blocks of some length: its length is 0");
     if (!level->GetTribune())
       throw Engine::IO::DataError(resources.DisplayName(resources.Find(loaded.path)), 0, "tribune",
                                   "a level names the stand block laid after its last block");
@@ -50,6 +54,8 @@ void DataManager::Initialize() {
     s.paths.push_back(loaded.path);
     s.levelsData.push_back(s.owned.back().get());
   }
+  // The elements' templates exist by now: check what the blocks ask of them.
+  for (const auto& named : library.Blocks()) Generation::CheckBlockElements(*named.block, named.file);
   if (s.levelsData.size() < 2)
     throw Engine::IO::DataError(
         resources.DisplayName(resources.root() / Generation::GenerationLibrary::levelsFolder), 0, "",

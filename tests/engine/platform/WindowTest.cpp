@@ -231,6 +231,23 @@ TEST(WindowKeys, F11AndAltEnterSwitchFullScreenAndReachNoGame) {
   EXPECT_TRUE(input.frameEvents().empty());
 }
 
+TEST_F(WindowEvents, AGamepadsAButtonPressesAndReleasesLikeSpace) {
+  auto button = [](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    return e;
+  };
+  window->Translate(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), input);
+  window->Translate(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), input);
+  const auto down = Apply();
+  ASSERT_EQ(down.size(), 1u) << "only A stands in for the finger";
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
+  window->Translate(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), input);
+  Apply();
+  EXPECT_TRUE(input.GetKeyUp(Key::Space));
+}
+
 TEST_F(WindowEvents, FocusMinimiseAndCloseBecomeApplicationEvents) {
   window->Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), input);
   window->Translate(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), input);
