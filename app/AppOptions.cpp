@@ -164,6 +164,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (*framesOption) o.frames = WholeNumber<int>("--frames", frames, 0, maxInt, "a whole number of frames");
     if (*widthOption) o.width = WholeNumber<int>("--width", width, 1, 16384, "a whole number of pixels from 1 to 16384");
     if (*heightOption) o.height = WholeNumber<int>("--height", height, 1, 16384, "a whole number of pixels from 1 to 16384");
+    if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
+      throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));
     for (const auto& text : screenshots) o.screenshots.push_back(Screenshot(text));
     if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
       throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));

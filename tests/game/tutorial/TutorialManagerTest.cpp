@@ -1,0 +1,147 @@
+// The tutorial level driven by presses and releases over the booted game: a trigger (raised here
+// as the tutorial level's triggers raise it) stops the game, the press starts the vault, the bend
+// freezes the game at the release prompt, the release throws the runner off the pole; a release
+// during the bend asks to keep holding; a press with no step in progress does nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "framework/core/Events.h"
+#include "game/core/Events.h"
+#include "game/flow/StatesManager.h"
+#include "game/runners/Player.h"
+#include "game/runners/PlayerManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "tests/game/GameBoot.h"
+
+namespace Kestro::Application {
+namespace {
+
+using Managers::TutorialManager;
+using Testing::GameBoot;
+
+// A fresh player: the tutorial level, started with PLAY.
+struct TutorialRace {
+  GameBoot game;
+  TutorialRace() {
+    game.ToMenu();
+    game.Tap("menu/start/play");
+    if (!game.RunUntil("GameState")) throw std::runtime_error("the race did not start");
+    game.Frames(30);
+  }
+  float TimeScale() { return game.world().time().timeScale; }
+  Entities::Player& Player() { return *Managers::PlayerManager::GetCurrentPlayer(); }
+  void Press() {
+    game.world().input().PointerDown({540, 900});
+    game.Frames(1);
+  }
+  void Release() {
+    game.world().input().PointerUp({540, 900});
+    game.Frames(1);
+  }
+  // The trigger in front of an obstacle, then the 0.5 s slow-down to a stop.
+  void ReachTrigger() {
+    Events::TutorialTriggerEnter().Call();
+    game.Frames(35);
+  }
+  bool HintShown() { return game.Object("game/tutorial/hint").activeSelf(); }
+  std::string HintText() { return game.Object("game/tutorial/hint/text").GetComponent<Engine::UI::Text>()->text; }
+};
+
+TEST(Tutorial, APressWithNoStepInProgressDoesNothing) {
+  TutorialRace race;
+  ASSERT_TRUE(TutorialManager::isCurrentLevelTutorial());
+  EXPECT_FALSE(race.Player().IsControlAvailable()) << "no control until the first landing";
+  const std::size_t mark = race.game.Mark();
+  race.Press();
+  race.game.Frames(20);
+  race.Release();
+  EXPECT_EQ(race.game.Count("TutorialPlayerStartVault", mark), 0);
+  EXPECT_EQ(race.game.Count("CharacterStickGroundHit", mark), 0) << "the runner did not vault";
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 1);
+  EXPECT_FLOAT_EQ(race.TimeScale(), 1.0f);
+}
+
+TEST(Tutorial, ATriggerStopsTheGameAndThePressStartsTheVaultAtASlowSpeed) {
+  TutorialRace race;
+  race.ReachTrigger();
+  EXPECT_TRUE(TutorialManager::isTutorialStepActionGoingOn());
+  EXPECT_NEAR(race.TimeScale(), 0.0f, 1e-4f) << "stopped over 0.5 s";
+  EXPECT_TRUE(race.HintShown());
+  EXPECT_EQ(race.HintText(), "HOLD TO START JUMP");
+  EXPECT_TRUE(race.game.Object("game/tutorial/hint/finger").activeSelf());
+  race.Press();
+  EXPECT_EQ(race.game.Count("TutorialPlayerStartVault"), 1);
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 2);
+  EXPECT_FALSE(race.HintShown()) << "the press hides the hint";
+  race.game.Frames(31);
+  EXPECT_NEAR(race.TimeScale(), 0.3f, 0.01f);
+}
+
+TEST(Tutorial, HoldingThroughTheBendFreezesAtTheReleasePromptAndTheReleaseJumpsAtFullSpeed) {
+  TutorialRace race;
+  race.ReachTrigger();
+  race.Press();
+  ASSERT_TRUE(race.game.RunUntil("TutorialReleaseStep", 1, 900)) << "the pole bends past the jump angle";
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 3);
+  EXPECT_FLOAT_EQ(race.TimeScale(), 0.0f) << "frozen at the prompt";
+  EXPECT_EQ(race.HintText(), "RELEASE FINGER\nTO MAKE JUMP");
+  EXPECT_FALSE(race.game.Object("game/tutorial/hint/finger").activeSelf());
+  race.game.Frames(60);
+  EXPECT_EQ(race.game.Count("TutorialPlayerThrowStick"), 0) << "waits for the release while held";
+  race.Release();
+  EXPECT_EQ(race.game.Count("TutorialPlayerThrowStick"), 1);
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 4);
+  EXPECT_FLOAT_EQ(race.TimeScale(), 1.0f);
+  EXPECT_FALSE(race.HintShown());
+}
+
+TEST(Tutorial, AReleaseDuringTheBendAsksToKeepHoldingAndThePressResumesAtHalfSpeed) {
+  TutorialRace race;
+  race.ReachTrigger();
+  race.Press();
+  race.game.Frames(2);
+  race.Release();
+  EXPECT_EQ(race.game.Count("TutorialInterrupted"), 1);
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 2);
+  EXPECT_FLOAT_EQ(race.TimeScale(), 0.0f);
+  EXPECT_TRUE(race.HintShown());
+  EXPECT_EQ(race.HintText(), "KEEP HOLDING");
+  race.Press();
+  EXPECT_EQ(race.game.Count("TutorialPlayerVaulting"), 1);
+  race.game.Frames(31);
+  EXPECT_NEAR(race.TimeScale(), 0.5f, 0.01f);
+}
+
+TEST(Tutorial, AnObstacleContactStartsTheStepsAgainAndTakesControlAwayUntilTheNextLanding) {
+  TutorialRace race;
+  race.ReachTrigger();
+  race.Press();
+  race.Player().SetControlState(true);
+  Events::TutorialActivateNextStepRequest().Call();
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 1);
+  EXPECT_FALSE(TutorialManager::isTutorialStepActionGoingOn());
+  EXPECT_FALSE(TutorialManager::isPointerPressed());
+  EXPECT_FALSE(race.Player().IsControlAvailable());
+  Events::PlayerLanded().Call();
+  EXPECT_FALSE(race.Player().IsControlAvailable()) << "a landing before the vault gives nothing back";
+
+  race.ReachTrigger();
+  race.Press();
+  Events::PlayerLanded().Call();
+  EXPECT_TRUE(race.Player().IsControlAvailable()) << "landing after the vault gives control back";
+}
+
+TEST(Tutorial, EveryResetStartsAtTheFirstStep) {
+  TutorialRace race;
+  race.ReachTrigger();
+  race.Press();
+  ASSERT_EQ(TutorialManager::currentTutorialStep(), 2);
+  Kestro::Events::RequestReset();
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 1);
+  EXPECT_FALSE(TutorialManager::isTutorialStepActionGoingOn());
+  EXPECT_FLOAT_EQ(race.TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Kestro::Application
