@@ -347,9 +347,11 @@ void Finish::OnOpenButtonExit() {
 
 void Finish::OnOpenButtonClicked() {
   if (leaving_ || !openLuckyBoxButton || !openLuckyBoxButton->IsInteractable()) return;
-  Services::Incentivized::Show(std::string(luckyBoxPlacement), [this](bool watched) {
-    if (watched) ProcessAdSucceed();
-  });
+  Services::Incentivized::Show(std::string(luckyBoxPlacement), [this](bool watched) { ProcessAdResult(watched); });
+}
+
+void Finish::ProcessAdResult(bool watched) {
+  if (watched && !leaving_ && IsShown()) ProcessAdSucceed();  // a failed or cancelled video changes nothing
 }
 
 void Finish::ProcessAdSucceed() {

@@ -79,6 +79,8 @@ class Finish : public Screen {
   void OnOpenButtonExit();
   virtual void OnNoThanksLuckyBoxButtonClicked();
 
+  // The rewarded video's answer.
+  void ProcessAdResult(bool watched);
   virtual void ProcessAdSucceed();
   virtual bool IsShowCondition();
   virtual void ShowAnimated();
