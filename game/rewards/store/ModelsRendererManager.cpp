@@ -7,6 +7,7 @@
 #include "framework/core/Runtime.h"
 #include "framework/resources/pools/TemplatesManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/rewards/store/ChestRenderer.h"
 #include "game/rewards/store/StoreItemsRenderer.h"
 
 namespace Kestro::Application::Managers {
@@ -14,6 +15,7 @@ namespace Kestro::Application::Managers {
 namespace {
 struct ModelsRendererState {
   Entities::StoreItemsRenderer* storeItemsRenderer = nullptr;
+  Entities::ChestRenderer* chestRenderer = nullptr;
 };
 
 ModelsRendererState& Slot() {
@@ -26,6 +28,17 @@ void ModelsRendererManager::Initialize() {
       Kestro::Managers::TemplatesManager::Instantiate<Entities::StoreItemsRenderer>(storeItemsRendererPath);
   renderer.Deactivate();  // it wakes only to draw
   Slot().storeItemsRenderer = &renderer;
+  auto& chests = Kestro::Managers::TemplatesManager::Instantiate<Entities::ChestRenderer>(chestRendererPath);
+  chests.Deactivate();
+  Slot().chestRenderer = &chests;
+}
+
+Entities::ChestRenderer* ModelsRendererManager::chestRenderer() { return Slot().chestRenderer; }
+
+bool ModelsRendererManager::RenderChestToTexture(Engine::Render::Texture& texture, const glm::vec3& rotation,
+                                                 const glm::vec3& scale, float capAngle, float highlighting) {
+  Entities::ChestRenderer* renderer = chestRenderer();
+  return renderer && renderer->RenderChestToTexture(texture, rotation, scale, capAngle, highlighting);
 }
 
 Entities::StoreItemsRenderer* ModelsRendererManager::storeItemsRenderer() { return Slot().storeItemsRenderer; }

@@ -8,7 +8,10 @@
 #include "game/core/StoreSettings.h"
 #include "game/rewards/store/ItemCell.h"
 
+#include <glm/glm.hpp>
+
 namespace Kestro::Application::Entities {
+class ChestRenderer;
 class StoreItemsRenderer;
 }
 
@@ -18,6 +21,7 @@ class ModelsRendererManager {
  public:
   static constexpr const char* bootKey = "Kestro.Application.Managers.ModelsRendererManager";
   static constexpr const char* storeItemsRendererPath = "Store/store.items.renderer";
+  static constexpr const char* chestRendererPath = "Store/chest.renderer";
   ModelsRendererManager() = delete;
 
   // A pole as a model, a skin on the runner preview; other kinds draw nothing. Returns whether
@@ -29,7 +33,12 @@ class ModelsRendererManager {
   // The target's pixels (top row first); empty when there is no graphics device.
   static Engine::Render::Image ReadPicture(const Engine::Render::Texture& texture);
 
+  // A chest of the chest room, through the one ChestRenderer made at boot.
+  static bool RenderChestToTexture(Engine::Render::Texture& texture, const glm::vec3& rotation, const glm::vec3& scale,
+                                   float capAngle, float highlighting);
+
   static Entities::StoreItemsRenderer* storeItemsRenderer();
+  static Entities::ChestRenderer* chestRenderer();
   static void Initialize();
 };
 

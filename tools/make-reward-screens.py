@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the two finish screens' templates (assets/Templates/UI/Screens/finish*.yaml) from one
-layout, since the tutorial's screen is the same screen with another class. Run from the
-repository root; needs PyYAML (python3-yaml)."""
+"""Writes the reward screens' templates: the two finish screens (assets/Templates/UI/Screens/
+finish*.yaml) from one layout, since the tutorial's screen is the same screen with another class,
+and the chest room (assets/Templates/UI/Popups/chests.yaml). Run from the repository root; needs
+PyYAML (python3-yaml)."""
 import copy
 import yaml
 
@@ -50,14 +51,14 @@ def text(t, size, color=W, **extra):
                                     "horizontalOverflow": "Overflow", "color": color, "raycastTarget": False}, **extra)}
 
 
-def button(name, path, pos, size, face, edge, label, click, label_size=76, extra_callbacks=None, active=True):
+def button(name, path, pos, size, face, edge, label, click, label_size=76, extra_callbacks=None, active=True, more=()):
     cb = {"targetGraphic": {"ref": path + "/face"}, "normalColor": face, "pressedColor": [c * 0.85 for c in face[:3]] + [1],
           "isDependentContent": True, "contentOffset": [0, -10, 0],
           "pointerClick": [{"target": {"ref": "."}, "method": click}]}
     if extra_callbacks:
         cb.update(extra_callbacks)
     return obj(name, rect(pos, size), [{"Kestro.Application.Entities.ExtendedButton": cb}] +
-               image(edge, "Button", [44, 44, 44, 44], raycastTarget=True),
+               image(edge, "Button", [44, 44, 44, 44], raycastTarget=True) + list(more),
                [obj("face", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 8], "sizeDelta": [0, -16]},
                     image(face, "Button", [44, 44, 44, 44])),
                 obj("label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 10], "sizeDelta": [0, 0]},
@@ -234,12 +235,94 @@ def layout(cls):
     return root
 
 
+def chest(i):
+    path = "panel/grid/chest %d" % i
+    x, y = (i % 3 - 1) * 320, (1 - i // 3) * 320
+    return obj("chest %d" % i, rect((x, y), (300, 300)), [
+        {"Kestro.Application.Entities.ChestButton": {
+            "targetGraphic": {"ref": path + "/back/Engine.UI.Image"},
+            "normalColor": W, "pressedColor": W,
+            "chestImage": {"ref": path + "/chest/Engine.UI.RawImage"},
+            "rewardSkinImage": {"ref": path + "/received/skin/Engine.UI.RawImage"},
+            "background": {"ref": path + "/back"},
+            "receivedRewardParent": {"ref": path + "/received"},
+            "receivedRewardCoinParent": {"ref": path + "/received/coins"},
+            "receivedRewardSkinParent": {"ref": path + "/received/skin"},
+            "rewardCoinsAmountText": {"ref": path + "/received/coins/amount"},
+            "holdColor": [0.36, 0.48, 0.78, 1], "defaultColor": [0.24, 0.34, 0.62, 1],
+            "unavaliableColor": [0.2, 0.22, 0.3, 1], "bestRewardColor": [1, 0.72, 0.2, 1],
+            "unlockedColor": [0.3, 0.66, 0.4, 1]}},
+        {"Engine.UI.Image": {"color": [0, 0, 0, 0]}}], [
+        obj("back", FULL, [node()] + image([0.24, 0.34, 0.62, 1], "Button", [44, 44, 44, 44])),
+        obj("chest", rect((0, 0), (300, 300)), [{"Engine.UI.RawImage": {"color": W, "raycastTarget": False}}]),
+        obj("received", FULL, [node()], [
+            obj("coins", FULL, [node()], [
+                obj("coin", rect((0, 40), (130, 130)), image([1, 0.8, 0.22, 1], "Coin")),
+                obj("amount", rect((0, -80), (280, 100)), [{"Kestro.Entities.Text": {"parameter": "+{0}"}},
+                                                          text("+10", 76)]),
+            ]),
+            obj("skin", FULL, [node(), {"Engine.UI.RawImage": {"color": W, "raycastTarget": False}}], active=False),
+        ], active=False),
+    ])
+
+
+def chests_layout():
+    keys_bar = yaml.safe_load(open("assets/Templates/UI/Widgets/keys.progress.bar.yaml"))
+    keys_bar = prefixed(keys_bar, "keys/")
+    keys_bar["name"] = "keys"
+    keys_bar["rectTransform"] = rect((0, 0), (460, 140))
+    rays = [obj("ray %d" % i, rect((0, 0), (90, 1500), rot=(0, 0, i * 22.5)), image([0.5, 0.7, 1, 0.12], "rounded-rect"))
+            for i in range(8)]
+    gold = [1, 0.8, 0.22, 1]
+    return {"name": "chests", "layer": "UI", "rectTransform": FULL, "components": [
+        {"Kestro.Application.Popups.Chests": {
+            "orderInParent": 45, "showingAnimationTime": 0.3, "hidingAnimationTime": 0.2,
+            "panelParent": {"ref": "panel"}, "titleText": {"ref": "panel/title"}, "rays": {"ref": "rays"},
+            "background": {"ref": "background"}, "bestRewardPanelParent": {"ref": "panel/best"},
+            "bestRewardSkinNode": {"ref": "panel/best/skin"}, "bestRewardYouWinLabel": {"ref": "panel/best/you win"},
+            "bestRewardTopPriceLabel": {"ref": "panel/best/top price"}, "keysProgressBar": {"ref": "keys"},
+            "getMoreButton": {"ref": "getmore"}, "continueButton": {"ref": "continue"},
+            "noThanksButton": {"ref": "nothanks"}, "bestRewardText": {"ref": "panel/best/amount"},
+            "bestRewardReceivedColor": [1, 0.72, 0.2, 1], "bestRewardPassiveColor": [0.16, 0.2, 0.4, 0.95]}},
+        {"Engine.UI.CanvasGroup": {}}], "children": [
+        obj("background", FULL, [node()] + image([0.04, 0.06, 0.16, 0.9], raycastTarget=True)),
+        obj("rays", rect((0, 120), (10, 10)), [node(), {"Engine.UI.CanvasGroup": {}}], rays),
+        obj("panel", rect((0, 60), (1000, 1500)), [node()], [
+            obj("title", rect((0, 700), (1000, 130)), [node(), text("CHEST ROOM", 96, gold)]),
+            obj("best", rect((0, 540), (640, 150)), [node()] + image([0.16, 0.2, 0.4, 0.95], "Button", [44, 44, 44, 44]), [
+                obj("top price", rect((-150, 0), (300, 100)), [node(), text("TOP PRIZE", 52)]),
+                obj("you win", rect((-150, 0), (300, 100)), [node(), text("YOU WIN!", 56, gold)], active=False),
+                obj("coin", rect((90, 0), (100, 100)), image(gold, "Coin")),
+                obj("amount", rect((210, 0), (200, 110)), [{"Kestro.Entities.Text": {"parameter": "{0}"}},
+                                                          text("100", 76, gold)]),
+                obj("skin", rect((150, 0), (140, 140)), [node(), {"Engine.UI.RawImage": {"color": W}}], active=False),
+            ]),
+            obj("grid", rect((0, -60), (960, 960)), [node()], [chest(i) for i in range(9)]),
+        ]),
+        keys_bar,
+        button("getmore", "getmore", (0, -730), (560, 180), [1, 0.62, 0.16, 1], [0.86, 0.4, 0.08, 1], "+3 KEYS",
+               "OnGetMoreButtonClicked", 76,
+               {"pointerDown": [{"target": {"ref": "."}, "method": "OnGetMoreButtonDown"}],
+                "pointerUp": [{"target": {"ref": "."}, "method": "OnGetMoreButtonExit"}]}, active=False,
+               more=[{"Kestro.Application.Entities.UiShaker": {}}]),
+        obj("nothanks", rect((0, -880), (420, 120)), [
+            {"Kestro.Application.Entities.ExtendedButton": {
+                "targetGraphic": {"ref": "nothanks/label/Engine.UI.Text"},
+                "pointerClick": [{"target": {"ref": "."}, "method": "OnNoThanksButtonClicked"}]}},
+            {"Engine.UI.CanvasGroup": {}},
+            {"Engine.UI.Image": {"color": [0, 0, 0, 0]}}],
+            [obj("label", FULL, [text("No, thanks", 56, [0.9, 0.92, 1, 0.9])])], active=False),
+        button("continue", "continue", (0, -730), (560, 180), [0.3, 0.84, 0.3, 1], [0.16, 0.6, 0.2, 1], "CONTINUE",
+               "OnContinueButtonClicked", 76, active=False),
+    ]}
+
+
 HEAD = {
     "Finish": "# The finish screen after a race: the place stamping in (the cup, confetti and a burst for a win),\n"
               "# a glow, the tip line, the lucky box (skin progress ring or the coin chest), then NEXT or the\n"
-              "# lucky-box offer with its rays and a no-thanks. Written by tools/make-finish-screens.py.\n",
+              "# lucky-box offer with its rays and a no-thanks. Written by tools/make-reward-screens.py.\n",
     "FinishTutorial": "# The finish screen after the tutorial level: the finish screen's layout without the place.\n"
-                      "# Written by tools/make-finish-screens.py.\n",
+                      "# Written by tools/make-reward-screens.py.\n",
 }
 
 class NoAliases(yaml.SafeDumper):
@@ -252,3 +335,8 @@ for cls, path in (("Finish", "assets/Templates/UI/Screens/finish.yaml"),
     with open(path, "w") as f:
         f.write(HEAD[cls])
         yaml.dump(layout(cls), f, Dumper=NoAliases, sort_keys=False, default_flow_style=None, width=120, allow_unicode=True)
+
+with open("assets/Templates/UI/Popups/chests.yaml", "w") as f:
+    f.write("# The chest room after a race with three keys: nine chests drawn in 3D, the best reward, the key\n"
+            "# bar, and +3 KEYS (a rewarded video), no thanks or continue. Written by tools/make-reward-screens.py.\n")
+    yaml.dump(chests_layout(), f, Dumper=NoAliases, sort_keys=False, default_flow_style=None, width=120)
