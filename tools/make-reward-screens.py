@@ -237,8 +237,8 @@ def layout(cls):
 
 def chest(i):
     path = "panel/grid/chest %d" % i
-    x, y = (i % 3 - 1) * 320, (1 - i // 3) * 320
-    return obj("chest %d" % i, rect((x, y), (300, 300)), [
+    x, y = (i % 3 - 1) * 300, (1 - i // 3) * 300
+    return obj("chest %d" % i, rect((x, y), (280, 280)), [
         {"Kestro.Application.Entities.ChestButton": {
             "targetGraphic": {"ref": path + "/back/Engine.UI.Image"},
             "normalColor": W, "pressedColor": W,
@@ -254,7 +254,7 @@ def chest(i):
             "unlockedColor": [0.3, 0.66, 0.4, 1]}},
         {"Engine.UI.Image": {"color": [0, 0, 0, 0]}}], [
         obj("back", FULL, [node()] + image([0.24, 0.34, 0.62, 1], "Button", [44, 44, 44, 44])),
-        obj("chest", rect((0, 0), (300, 300)), [{"Engine.UI.RawImage": {"color": W, "raycastTarget": False}}]),
+        obj("chest", rect((0, 0), (280, 280)), [{"Engine.UI.RawImage": {"color": W, "raycastTarget": False}}]),
         obj("received", FULL, [node()], [
             obj("coins", FULL, [node()], [
                 obj("coin", rect((0, 40), (130, 130)), image([1, 0.8, 0.22, 1], "Coin")),
@@ -287,7 +287,7 @@ def chests_layout():
         {"Engine.UI.CanvasGroup": {}}], "children": [
         obj("background", FULL, [node()] + image([0.04, 0.06, 0.16, 0.9], raycastTarget=True)),
         obj("rays", rect((0, 120), (10, 10)), [node(), {"Engine.UI.CanvasGroup": {}}], rays),
-        obj("panel", rect((0, 60), (1000, 1500)), [node()], [
+        obj("panel", rect((0, 140), (1000, 1500)), [node()], [
             obj("title", rect((0, 700), (1000, 130)), [node(), text("CHEST ROOM", 96, gold)]),
             obj("best", rect((0, 540), (640, 150)), [node()] + image([0.16, 0.2, 0.4, 0.95], "Button", [44, 44, 44, 44]), [
                 obj("top price", rect((-150, 0), (300, 100)), [node(), text("TOP PRIZE", 52)]),
@@ -297,7 +297,7 @@ def chests_layout():
                                                           text("100", 76, gold)]),
                 obj("skin", rect((150, 0), (140, 140)), [node(), {"Engine.UI.RawImage": {"color": W}}], active=False),
             ]),
-            obj("grid", rect((0, -60), (960, 960)), [node()], [chest(i) for i in range(9)]),
+            obj("grid", rect((0, -60), (900, 900)), [node()], [chest(i) for i in range(9)]),
         ]),
         keys_bar,
         button("getmore", "getmore", (0, -730), (560, 180), [1, 0.62, 0.16, 1], [0.86, 0.4, 0.08, 1], "+3 KEYS",
