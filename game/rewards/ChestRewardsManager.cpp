@@ -105,6 +105,9 @@ void Reward::Receive() const {
     }
   } else {
     CounterManager::AddCurrency(amount);
+    // Saved at once: the counters save only at the level's end, which has passed already, and
+    // coins won here must not be lost if the game is closed before the next one.
+    CounterManager::Save();
   }
   if (isBest) Events::ChestBestRewardOpened().Call();
 }

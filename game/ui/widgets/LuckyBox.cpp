@@ -297,7 +297,10 @@ void LuckyBox::ReceiveReward() {
     return;
   }
   Events::CoinsParticleNodeRequest().Call(coinImage ? coinImage : this,
-                                          Callback([] { Managers::CounterManager::AddCurrency(coinRewardAmount); }));
+                                          Callback([] {
+                                            Managers::CounterManager::AddCurrency(coinRewardAmount);
+                                            Managers::CounterManager::Save();  // the level's own save has passed
+                                          }));
 }
 
 }  // namespace Kestro::Application::Entities

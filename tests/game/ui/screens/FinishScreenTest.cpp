@@ -157,6 +157,7 @@ TEST(FinishScreen, AWatchedVideoOpensTheChestAndTheCoinsAreCreditedWhenTheirCoin
   EXPECT_EQ(Managers::CounterManager::values().currency, before) << "not before the coin lands";
   ASSERT_TRUE(f.game.RunUntil("CoinToCounterFinish", 1, 60));
   EXPECT_EQ(Managers::CounterManager::values().currency, before + 150);
+  EXPECT_EQ(StorageManager::GetInt("values.currency", -1), before + 150) << "saved at once";
   ASSERT_TRUE(f.game.RunUntil("MenuState", 2, 60)) << "0.6 s after the claim";
 }
 
