@@ -102,9 +102,9 @@ def layout(cls):
     keys_bar["rectTransform"] = rect((0, 0), (460, 140), scale=(0.8, 0.8, 1))
     gold = [1, 0.8, 0.22, 1]
     gold_dark = [0.86, 0.56, 0.1, 1]
-    rays = [obj("ray %d" % i, rect((0, 0), (60, 620), rot=(0, 0, i * 30)), image([1, 0.93, 0.6, 0.35], "rounded-rect"))
+    rays = [obj("ray %d" % i, rect((0, 0), (60, 620), rot=(0, 0, i * 30)), image([1, 0.86, 0.36, 0.55], "rounded-rect"))
             for i in range(6)]
-    cup = obj("cup", rect((-170, 10), (170, 200)), [node()], [
+    cup = obj("cup", rect((-235, 10), (170, 200)), [node()], [
         obj("handle L", rect((-62, 40), (70, 70)), image(gold_dark, "ring")),
         obj("handle R", rect((62, 40), (70, 70)), image(gold_dark, "ring")),
         obj("bowl", rect((0, 30), (140, 140)), image(gold, "circle")),
@@ -153,7 +153,7 @@ def layout(cls):
         obj("character", rect((0, 40), (560, 560)), [node()], [
             obj("picture", FULL, [{"Engine.UI.RawImage": {"color": W, "raycastTarget": False}}])], active=False),
         obj("coins", rect((0, 0), (300, 160)), [node()], [
-            obj("coin", rect((-70, 0), (120, 120)), [node()] + image(gold, "Coin")),
+            obj("coin", rect((-110, 0), (120, 120)), [node()] + image(gold, "Coin")),
             obj("amount", rect((60, 0), (200, 120)), [{"Kestro.Entities.Text": {"parameter": "+{0}"}},
                                                       text("+150", 90, gold)]),
         ], active=False),
@@ -189,13 +189,13 @@ def layout(cls):
                     "glowColorLose": [0.55, 0.75, 1, 1],
                     "placeTextColorWin": [1, 0.84, 0.22, 1],
                     "placeTextColorLose": [1, 1, 1, 1],
-                    "tipTexts": ["YOU WON THE RACE!", "SO CLOSE! TRY AGAIN", "VAULT EARLIER!"] if cls == "Finish"
+                    "tipTexts": ["YOU WON!", "SO CLOSE!", "VAULT EARLIER!"] if cls == "Finish"
                     else ["WELL DONE!", "WELL DONE!", "WELL DONE!"]}},
                 {"Engine.UI.CanvasGroup": {}}],
             "children": [
                 obj("background", FULL, [node()] + image([0.03, 0.05, 0.14, 1])),
                 obj("glow", rect((0, 484), (1000, 1000)), [node()] + image([1, 0.86, 0.3, 0], "soft-circle")),
-                obj("keys", rect((0, -150), (420, 130), (0.5, 1)), [node()] +
+                obj("keys", rect((0, -250), (420, 130), (0.5, 1)), [node()] +
                     image([0.1, 0.14, 0.28, 0.75], "Button", [44, 44, 44, 44]), [keys_bar]),
                 obj("place", rect((0, 222), (700, 300)), [node()], [
                     cup,
@@ -204,7 +204,7 @@ def layout(cls):
                     confetti("burst", True, 14, 360, 0.9, (0, 0), [[1, 0.9, 0.4], [1, 1, 1], [1, 0.7, 0.2]]),
                 ]),
                 obj("tip", rect((0, 250), (400, 96)), [node()] + image([0.08, 0.12, 0.26, 0.85], "Button", [44, 44, 44, 44]),
-                    [obj("text", rect((0, 0), (900, 96)), [{"Kestro.Entities.Text": {}}, text("", 54, W)])]),
+                    [obj("text", rect((0, 0), (900, 96)), [{"Kestro.Entities.Text": {}}, text("", 46, W)])]),
                 obj("lucky", rect((0, -260), (700, 700)), [
                     {"Kestro.Application.Entities.PulsingGlow": {"glowBack": {"ref": "lucky/glow back"},
                                                                  "glowFront": {"ref": "lucky/glow front"}}}], [
