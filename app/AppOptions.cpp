@@ -102,7 +102,7 @@ Options:
   --trace-skip NAME,...   leave these events out of the trace (needs --trace)
   --script FILE           inject the input written in FILE at the frames it names
   --record FILE           write every input of the run to FILE as an input script (replay it
-                          with --script FILE and the same --seed)
+                          with --script FILE and the same --seed: the same trace byte for byte)
   --remote-config FILE    deliver FILE's JSON as remote configuration once the game has started
                           (default: remote-config.json in the data folder, when present)
   --screenshot FRAME:FILE save frame FRAME (counted from 0) as the PNG picture FILE; may be given
@@ -111,14 +111,16 @@ Options:
   --fullscreen            start in full screen (default: a window)
   --mute                  no sound (default: sound on the default output device)
   --scene NAME            show the template Templates/Showcase/NAME instead of the game
+                          (runner-sandbox: play the player's runner on a fixed test track)
   --location N[:S]        start in location N (and its colour scheme S), as if the player had
                           reached it (written to the preferences)
-  --check-levels          load every level and block, compose each in every location, print a
-                          report per level and exit (status 1 on any data error)
+  --check-levels          load every level and block, compose each in every location, report
+                          per level and exit (1 on any data error)
   --help                  show this text
 
 Controls:
   left mouse button or Space   the finger: hold to plant the pole, release to vault, tap to jump
+  a gamepad's A button         the finger too
   Escape                       back: opens the quit popup, and closes it again
   F11                          full screen on and off
 )";
@@ -164,8 +166,6 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (*framesOption) o.frames = WholeNumber<int>("--frames", frames, 0, maxInt, "a whole number of frames");
     if (*widthOption) o.width = WholeNumber<int>("--width", width, 1, 16384, "a whole number of pixels from 1 to 16384");
     if (*heightOption) o.height = WholeNumber<int>("--height", height, 1, 16384, "a whole number of pixels from 1 to 16384");
-    if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
-      throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));
     for (const auto& text : screenshots) o.screenshots.push_back(Screenshot(text));
     if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
       throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));

@@ -138,10 +138,10 @@ Window::Window(const WindowSettings& s) {
   // Adaptive vsync first, then plain vsync; without either the frame pacer keeps the rate.
   vsync_ = s.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
+  // Gamepads are optional: their A button stands in for a finger like Space (see Translate).
+  gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   Detail::WatchX11();
   if (s.fullscreen) SetFullscreen(true);  // also covers the display where no window manager does
-  // Gamepads are optional: their A button stands in for a finger like Space (see Poll).
-  gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 Window::~Window() {
