@@ -1,6 +1,7 @@
 #include "game/ui/popups/Rate.h"
 
 #include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/services/device/Media.h"
 #include "framework/services/skeleton/SkeletonNode.h"
 #include "game/core/Events.h"
@@ -50,12 +51,14 @@ void Rate::OnStartShowing() {
   Popup::OnStartShowing();
   starsCount = 0;
   leaving_ = false;
+  closeAvailable_ = false;
   if (closeButton) closeButton->SetButtonActivation(false);
   if (counter) {
     Kestro::Entities::Node& c = *counter;
     c.StopTweens(true, false);
     c.SetProgress(1.0f);
     c.Sequence({c.Progress(screenCloseDelay, 0.0f), c.Finish([this] {
+      closeAvailable_ = true;
       if (closeButton) closeButton->SetButtonActivation(true);
     })});
   }
@@ -68,13 +71,22 @@ void Rate::OnStartShowing() {
     hand->SetFade(1.0f);
     hand->StartAnimation(pressAnimationName, true);
   }
-  SetFade(0.0f);
-  Sequence({Fade(0.2f, 1.0f).SetEase(Ease::OutQuad)});
+  // Only the group fades: the dimming image under it keeps its own alpha.
+  if (auto* group = GetComponent<Engine::UI::CanvasGroup>()) {
+    SetFade(*group, 0.0f);
+    Sequence({Fade(*group, 0.2f, 1.0f).SetEase(Ease::OutQuad)});
+  }
+}
+
+void Rate::OnFinishShowing() {
+  Popup::OnFinishShowing();
+  if (closeButton) closeButton->SetButtonActivation(closeAvailable_);
 }
 
 void Rate::OnStartHiding() {
   Popup::OnStartHiding();
-  if (hidingAnimationTime > 0.0f) Sequence({Fade(hidingAnimationTime, 0.0f)});
+  if (auto* group = GetComponent<Engine::UI::CanvasGroup>(); group && hidingAnimationTime > 0.0f)
+    Sequence({Fade(*group, hidingAnimationTime, 0.0f)});
 }
 
 void Rate::OnStarsButtonClicked(int index) {

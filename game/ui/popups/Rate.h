@@ -49,12 +49,15 @@ class Rate : public Popup {
   void Unsubscribe() override;
   void OnStartShowing() override;
   void OnStartHiding() override;
+  // Unlocking the popup's buttons must not free the close button before its time.
+  void OnFinishShowing() override;
 
  private:
   void OnRateState();
   void Leave();
   bool subscribed_ = false;
   bool leaving_ = false;
+  bool closeAvailable_ = false;
 };
 
 }  // namespace Kestro::Application::Popups

@@ -117,6 +117,8 @@ void Game::OnStartShowing() {
   if (collectedContainer) collectedContainer->Deactivate();
   shownPlace_ = -1;
   UpdatePlace();
+  SetFade(0.0f);
+  Sequence({Fade(showingAnimationTime, 1.0f).SetEase(Ease::OutQuad)});
 }
 
 void Game::Update() {
@@ -252,12 +254,25 @@ void Game::BurstGlow() {
 
 void Game::CycleColors() {
   if (!perfectMoveText || perfectTextColors.empty()) return;
-  // Each step tweens to the next colour and schedules the one after, without end; hiding the
-  // text stops its tweens and so the cycle.
+  // To the first colour, then one endless tween through all of them in order, a step of 0.17 s
+  // each (made once, so the cycle allocates nothing while it runs); hiding the text stops it.
   Entities::TextPro& text = *perfectMoveText;
-  const Engine::Color next = perfectTextColors[colorIndex_ % perfectTextColors.size()];
-  ++colorIndex_;
-  text.Sequence({text.Color(changeColorDelay, next), text.Finish([this] { CycleColors(); }), text.Name("perfectColors")});
+  const auto n = static_cast<float>(perfectTextColors.size());
+  text.Sequence({text.Color(changeColorDelay, perfectTextColors.front()), text.Finish([this, &text, n] {
+    text.Sequence({text.Value(changeColorDelay * n, 0.0f, n, [this, &text](float v) { text.SetColor(CycleColorAt(v)); }),
+                   text.Loops()});
+  })});
+}
+
+Engine::Color Game::CycleColorAt(float step) const {
+  const std::size_t n = perfectTextColors.size();
+  const float whole = std::floor(step);
+  const std::size_t i = static_cast<std::size_t>(whole) % n;
+  const Engine::Color& from = perfectTextColors[i];
+  const Engine::Color& to = perfectTextColors[(i + 1) % n];
+  const float t = step - whole;
+  return Engine::Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                       from.a + (to.a - from.a) * t};
 }
 
 void Game::HidePerfectText() {

@@ -78,13 +78,14 @@ class Game : public Screen {
   void HidePerfectText();
   void BurstGlow();
   void CycleColors();
+  // The cycle's colour `step` colour-steps in: between entry floor(step) and the next.
+  Engine::Color CycleColorAt(float step) const;
   void ShowHint(const char* text, float y, float backgroundScale, float backgroundHeight, bool fingerPrint);
   void UpdateCollectedPosition();
   void UpdatePlace();
 
   bool subscribed_ = false;
   int shownPlace_ = -1;
-  std::size_t colorIndex_ = 0;
 };
 
 }  // namespace Kestro::Application::Screens

@@ -70,6 +70,8 @@ void LevelProgress::OnStartShowing() {
     if (textBonus) textBonus->Deactivate();
     if (textTutorial) textTutorial->Deactivate();
   }
+  SetFade(0.0f);
+  Sequence({Fade(showingAnimationTime, 1.0f).SetEase(Ease::OutQuad)});
 }
 
 void LevelProgress::OnGameState() {

@@ -1,6 +1,7 @@
 #include "game/ui/screens/Tutorial.h"
 
 #include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -48,13 +49,17 @@ void Tutorial::OnStartShowing() {
     card.SetScale(0.8f);
     card.Sequence({card.Scale(0.3f, 1.0f).SetEase(Ease::OutBack)});
   }
-  SetFade(0.0f);
-  Sequence({Fade(0.2f, 1.0f).SetEase(Ease::OutQuad)});
+  // Only the group fades: the dimming image under it keeps its own alpha.
+  if (auto* group = GetComponent<Engine::UI::CanvasGroup>()) {
+    SetFade(*group, 0.0f);
+    Sequence({Fade(*group, 0.2f, 1.0f).SetEase(Ease::OutQuad)});
+  }
 }
 
 void Tutorial::OnStartHiding() {
   Screen::OnStartHiding();
-  if (hidingAnimationTime > 0.0f) Sequence({Fade(hidingAnimationTime, 0.0f)});
+  if (auto* group = GetComponent<Engine::UI::CanvasGroup>(); group && hidingAnimationTime > 0.0f)
+    Sequence({Fade(*group, hidingAnimationTime, 0.0f)});
 }
 
 void Tutorial::OnGotItButtonClicked() {

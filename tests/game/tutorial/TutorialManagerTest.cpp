@@ -52,6 +52,10 @@ TEST(Tutorial, APressWithNoStepInProgressDoesNothing) {
   TutorialRace race;
   ASSERT_TRUE(TutorialManager::isCurrentLevelTutorial());
   EXPECT_FALSE(race.Player().IsControlAvailable()) << "no control until the first landing";
+  // The tutorial layout: no place badge, no key slots.
+  EXPECT_TRUE(race.game.Object("game/tutorial").activeSelf());
+  EXPECT_FALSE(race.game.Object("game/default").activeSelf());
+  EXPECT_FALSE(race.game.Object("game/default/keys").activeSelf());
   const std::size_t mark = race.game.Mark();
   race.Press();
   race.game.Frames(20);
@@ -69,7 +73,7 @@ TEST(Tutorial, ATriggerStopsTheGameAndThePressStartsTheVaultAtASlowSpeed) {
   EXPECT_NEAR(race.TimeScale(), 0.0f, 1e-4f) << "stopped over 0.5 s";
   EXPECT_TRUE(race.HintShown());
   EXPECT_EQ(race.HintText(), "HOLD TO START JUMP");
-  EXPECT_TRUE(race.game.Object("game/tutorial/hint/finger").activeSelf());
+  EXPECT_TRUE(race.game.Object("game/tutorial/hint/bubble/finger").activeSelf());
   race.Press();
   EXPECT_EQ(race.game.Count("TutorialPlayerStartVault"), 1);
   EXPECT_EQ(TutorialManager::currentTutorialStep(), 2);
@@ -86,7 +90,7 @@ TEST(Tutorial, HoldingThroughTheBendFreezesAtTheReleasePromptAndTheReleaseJumpsA
   EXPECT_EQ(TutorialManager::currentTutorialStep(), 3);
   EXPECT_FLOAT_EQ(race.TimeScale(), 0.0f) << "frozen at the prompt";
   EXPECT_EQ(race.HintText(), "RELEASE FINGER\nTO MAKE JUMP");
-  EXPECT_FALSE(race.game.Object("game/tutorial/hint/finger").activeSelf());
+  EXPECT_FALSE(race.game.Object("game/tutorial/hint/bubble/finger").activeSelf());
   race.game.Frames(60);
   EXPECT_EQ(race.game.Count("TutorialPlayerThrowStick"), 0) << "waits for the release while held";
   race.Release();

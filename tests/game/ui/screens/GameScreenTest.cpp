@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/resources/scenes/CameraManager.h"
 #include "engine/ui/Text.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "framework/resources/storage/StorageManager.h"
@@ -80,6 +83,16 @@ TEST(GameScreen, ASingleCoinShowsNoLabelAndALargerGainRidesAbovethePlayerForAbou
   race.game.Frames(2);
   ASSERT_TRUE(race.Collected().activeSelf());
   EXPECT_EQ(race.game.Object("game/collected/text").GetComponent<Engine::UI::Text>()->text, "+35");
+  {
+    // Anchored just above where the main camera sees the player.
+    Engine::Render::Camera* camera = Kestro::Managers::CameraManager::GetEngineCamera();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 seen =
+        camera->WorldToViewportPoint(Managers::PlayerManager::GetCurrentPlayer()->object().transform().position());
+    auto* rect = dynamic_cast<Engine::UI::RectTransform*>(&race.Collected().transform());
+    EXPECT_NEAR(rect->anchorMin().x, seen.x, 0.02f);
+    EXPECT_NEAR(rect->anchorMin().y, seen.y + Screens::Game::collectedViewportLift, 0.02f);
+  }
   race.game.Frames(Race::Frames(1.3f));
   EXPECT_TRUE(race.Collected().activeSelf()) << "still up at 1.3 s";
   race.game.Frames(Race::Frames(0.2f));
@@ -103,11 +116,35 @@ TEST(GameScreen, ThePerfectSeriesBurstsInOnceThenPulsesAndHidesAfterTheLastChang
   race.game.Frames(Race::Frames(0.15f));
   EXPECT_EQ(race.PerfectText(), "PERFECT x3");
   EXPECT_EQ(race.game.Count("PlayerPerfectSeriesChanged"), 3);
+  auto* shadow = race.game.Object("game/default/perfect shadow").GetComponent<Engine::UI::Text>();
+  EXPECT_EQ(shadow->text, "PERFECT x3") << "the dark copy under the text follows it";
+  EXPECT_GT(shadow->color().a, 0.3f);
 
   race.game.Frames(Race::Frames(0.75f));  // 0.9 s after the last change
   EXPECT_TRUE(race.Perfect().activeSelf());
   race.game.Frames(Race::Frames(0.4f));  // 1 s, then the 0.2 s hide
   EXPECT_FALSE(race.Perfect().activeSelf());
+  EXPECT_EQ(shadow->color().a, 0.0f) << "and hides with it";
+}
+
+TEST(GameScreen, ThePerfectTextCyclesThroughItsColoursEvery017Seconds) {
+  Race race;
+  Managers::SettingsManager::application().perfectParticleTime = 5.0f;
+  auto* screen = race.game.Object("game").GetComponent<Screens::Game>();
+  ASSERT_GE(screen->perfectTextColors.size(), 3u);
+  auto* label = race.Perfect().GetComponent<Engine::UI::Text>();
+  auto expectNear = [label](const Engine::Color& c, const char* when) {
+    EXPECT_NEAR(label->color().r, c.r, 0.12f) << when;
+    EXPECT_NEAR(label->color().g, c.g, 0.12f) << when;
+    EXPECT_NEAR(label->color().b, c.b, 0.12f) << when;
+  };
+  Events::PlayerPerfectSeriesChanged().Call(1);
+  // The burst, then the first step (each step of the chain starts at the next tween step, so
+  // a few frames more).
+  race.game.Frames(Race::Frames(0.4f + 0.17f + 0.05f));
+  expectNear(screen->perfectTextColors[0], "first colour");
+  race.game.Frames(Race::Frames(0.34f));
+  expectNear(screen->perfectTextColors[2], "two steps on");
 }
 
 TEST(GameScreen, AnOnlyPerfectHidesOnePointFourSecondsAfterItCame) {
