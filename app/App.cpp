@@ -357,6 +357,9 @@ int App::Run() {
     // The renderer and the canvas draw the picture; the window puts it in its place.
     glm::ivec2 screen = boot.screen;
     renderer.SetDevice(display.device.get());
+    // A headless screenshot run keeps its off-screen context for the whole run, so pictures drawn
+    // by off-screen cameras before the captured frame (the store's tiles) are drawn too.
+    if (capture) renderer.SetDevice(capture->device());
     renderer.SetScreenSize(screen.x, screen.y);
     Engine::Render::CanvasPass canvas(world, Engine::Platform::Window::GlLoader());
     renderer.AddOverlay(&canvas);

@@ -17,6 +17,7 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/UIStateMachine.h"
+#include "game/rewards/store/StoreData.h"
 #include "game/runners/RunnerDataCheck.h"
 
 namespace Kestro::Application {
@@ -92,6 +93,9 @@ void Prepare(Runtime& runtime, const BootOptions& options) {
   }
   Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);
   Kestro::Managers::SettingsManager::Initialize();
+  // The item catalogue is read again when the Director boots; a broken one refuses the start here,
+  // with its file, line and key, like broken settings.
+  (void)Managers::StoreData::Load();
   // What the readers cannot refuse: tuning the runner cannot run on, runner templates missing a reference.
   Checks::CheckRunnerSettings(*resources);
   Checks::CheckRunnerTemplates(*resources);

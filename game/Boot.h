@@ -44,7 +44,8 @@ std::optional<BootOptions::LocationChoice> ParseLocationChoice(std::string_view 
 RuntimeOptions RuntimeOptionsFor(const BootOptions& options);
 
 // What every run of the game needs in its world before the boot: the asset root, the layer names
-// (templates and physics name layers), the player's storage, the settings, the canvas system
+// (templates and physics name layers), the player's storage, the settings and the item catalogue
+// (checked), the canvas system
 // with the pointer routing, and the bundled font for labels that name none. Bad shipped data
 // throws Engine::IO::DataError or std::invalid_argument with the file, line and key.
 void Prepare(Runtime& runtime, const BootOptions& options);

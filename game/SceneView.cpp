@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ChestRoomShowcase.h"
 #include "game/runners/RunnerSandbox.h"
 
 namespace Kestro {
@@ -81,9 +82,11 @@ bool SceneView::PlaysTheGame(const Engine::IO::Resources& resources, const std::
   const Engine::IO::DataNode* components = doc.root.Find("components");
   if (!components || !components->IsSequence()) return false;
   const Engine::TypeInfo& sandbox = Engine::TypeOf<Application::Entities::RunnerSandbox>();
+  const Engine::TypeInfo& chestRoom = Engine::TypeOf<Application::Entities::ChestRoomShowcase>();
   for (const Engine::IO::DataNode& c : components->items)
     for (const Engine::IO::DataMapEntry& e : c.entries)
-      if (const Engine::TypeInfo* type = Engine::TypeRegistry::Global().FindAny(e.key); type && type->IsA(sandbox))
+      if (const Engine::TypeInfo* type = Engine::TypeRegistry::Global().FindAny(e.key);
+          type && (type->IsA(sandbox) || type->IsA(chestRoom)))
         return true;
   return false;
 }

@@ -53,6 +53,8 @@ OffscreenCapture::OffscreenCapture(int width, int height) : impl_(std::make_uniq
   impl_->device = Render::MakeGpuDevice(impl_->window->procLoader());
 }
 
+Render::GpuDevice* OffscreenCapture::device() const { return impl_->device.get(); }
+
 OffscreenCapture::~OffscreenCapture() {
   impl_->device.reset();  // before the context goes
   impl_->window.reset();

@@ -17,6 +17,7 @@ class World;
 }
 namespace Engine::Render {
 class Renderer;
+class GpuDevice;
 }
 
 namespace Engine::Platform {
@@ -62,6 +63,9 @@ class OffscreenCapture {
 
   // Renders every camera of the renderer's world now and writes the picture as PNG.
   void Capture(Render::Renderer& renderer, const std::string& path);
+  // Its graphics device, current for the whole run: a headless renderer given it can draw
+  // off-screen cameras (item pictures) between captures too.
+  Render::GpuDevice* device() const;
 
  private:
   struct Impl;

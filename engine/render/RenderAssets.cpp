@@ -163,9 +163,34 @@ struct Reader {
   }
 };
 
+// Bands painted onto a pole's vertex colours, so the one skinned tube keeps its bones: `stripes`
+// bands of stripeColor spaced evenly up the pole and a tip of tipColor over its top tipLength.
+void PaintPole(const Reader& r, Mesh& m) {
+  const float length = r.Float("length", 4.0f);
+  const int stripes = r.Int("stripes", 0);
+  const float tipLength = r.Float("tipLength", 0.0f);
+  if (stripes < 0) Fail(r.file, r.map["stripes"], "stripes", "expected 0 or more");
+  if (stripes == 0 && tipLength <= 0.0f) return;
+  const glm::vec4 stripeColor = r.Vector("stripeColor", glm::vec4(1.0f), 3);
+  const glm::vec4 tipColor = r.Vector("tipColor", glm::vec4(1.0f), 3);
+  if (m.colors.empty()) m.colors.assign(m.vertexCount(), glm::vec4(1.0f));
+  for (std::size_t i = 0; i < m.positions.size(); ++i) {
+    const float y = m.positions[i].y;
+    if (tipLength > 0.0f && y >= length - tipLength - 1e-4f) {
+      m.colors[i] = tipColor;
+      continue;
+    }
+    // 2 * stripes + 1 equal parts below the tip: the odd ones are the stripes.
+    const float below = std::max(length - tipLength, 1e-4f);
+    const int part = static_cast<int>(std::floor(y / below * static_cast<float>(2 * stripes + 1)));
+    if (stripes > 0 && part % 2 == 1) m.colors[i] = stripeColor;
+  }
+}
+
 Mesh RecipeMesh(const Reader& r) {
   r.CheckKeys({"recipe", "size", "bevel", "topTint", "sideTint", "radius", "height", "length", "sides", "rings",
-               "segments", "divisions", "bones", "color", "position", "rotation", "parts"});
+               "segments", "divisions", "bones", "color", "position", "rotation", "parts", "stripes", "stripeColor",
+               "tipColor", "tipLength"});
   const std::string recipe = r.String("recipe", "");
   const YAML::Node recipeNode = r.map["recipe"];
   const auto size3 = [&](float fallback) { return glm::vec3(r.Size("size", glm::vec4(fallback), 3, kMaxExtent)); };
@@ -194,6 +219,7 @@ Mesh RecipeMesh(const Reader& r) {
     if (m.colors.empty()) m.colors.assign(m.vertexCount(), glm::vec4(1.0f));
     for (auto& c : m.colors) c *= tint;
   }
+  if (recipe == "pole") PaintPole(r, m);
   const glm::vec3 position(r.Vector("position", glm::vec4(0.0f), 3));
   const glm::vec3 rotation(r.Vector("rotation", glm::vec4(0.0f), 3));
   if (position != glm::vec3(0.0f) || rotation != glm::vec3(0.0f)) {

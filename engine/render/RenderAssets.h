@@ -20,6 +20,7 @@
 //   height: 2                # cylinder, capsule;  length: 4 (pole)
 //   sides: 12 / rings: 6 / segments: 10 / divisions: 1 / bones: 4
 //   color: [1, 1, 1, 1]      # tints the vertex colours
+//   stripes: 3  stripeColor: [1, 0, 0]  tipColor: [0, 0, 1]  tipLength: 0.3   # pole: painted bands
 //   position: [0, 0, 0]      # offset, and rotation: [x, y, z] degrees (z, then x, then y)
 // or several such parts joined into one mesh:
 //   parts:

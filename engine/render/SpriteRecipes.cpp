@@ -32,7 +32,8 @@ Image Circle(int size) {
 Image SoftCircle(int size) {
   const float r = size * 0.5f;
   return Paint(size, size, [r](float x, float y) {
-    const float d = std::hypot(x - r, y - r) / r;
+    // Beyond the radius (the corners) the glow is gone, not rising again.
+    const float d = std::min(std::hypot(x - r, y - r) / r, 1.0f);
     return (1.0f - d) * (1.0f - d);
   });
 }

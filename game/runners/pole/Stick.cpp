@@ -17,13 +17,16 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 #include "framework/resources/pools/IPoolable.h"
+#include "framework/resources/scenes/MeshesManager.h"
 #include "framework/scene/TweensManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/Events.h"
 #include "game/core/SettingsManager.h"
 #include "game/generation/elements/DynamicGenerationElement.h"
 #include "game/generation/obstacles/Obstacles.h"
+#include "game/rewards/store/ItemsManager.h"
 #include "game/runners/Character.h"
+#include "game/runners/Player.h"
 #include "game/runners/pole/StickPart.h"
 #include "game/runners/pole/StickSpawner.h"
 #include "game/tutorial/TutorialManager.h"
@@ -77,9 +80,13 @@ void Stick::Unsubscribe() {
 
 void Stick::OnStoreItemSelected(Managers::ItemCell*) { UpdateSkin(); }
 
-// The look of the runner's pole item comes with the item catalogue; until then every pole wears
-// its template's material.
-void Stick::UpdateSkin() {}
+// The player's pole wears the chosen store item; every other pole the rivals' one.
+void Stick::UpdateSkin() {
+  if (!skin) return;
+  const bool player = dynamic_cast<Player*>(linkedCharacter) != nullptr;
+  const std::string mesh = Managers::ItemsManager::GetStickItemFor(player).data.GetMesh();
+  if (!mesh.empty()) skin->sharedMesh = &Kestro::Managers::MeshesManager::GetMeshesByName(mesh);
+}
 
 void Stick::Keep(Engine::Tweening::Tween& tween) {
   // Handles of ended tweens are dropped first, so the list stays as long as the live ones.

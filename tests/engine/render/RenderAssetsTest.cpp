@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -162,6 +163,57 @@ TEST(ShippedRenderAssets, EveryMaterialMeshAndSpriteLoads) {
   for (const auto& name : assets.List("Materials")) EXPECT_NO_THROW(assets.GetMaterial(name)) << name;
   for (const auto& name : assets.List("Models")) EXPECT_NO_THROW(assets.GetMesh(name).Validate()) << name;
   for (const auto& name : assets.List("Sprites")) EXPECT_NO_THROW(assets.GetSprite(name)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// A pole's colours are painted onto the one skinned tube, so its bones survive the bands.
+struct PolePaint {
+  const char* name;
+  float y;            // height of the vertices looked at (pole of length 4)
+  glm::vec4 colour;
+};
+
+class PoleBands : public ::testing::TestWithParam<PolePaint> {};
+
+TEST_P(PoleBands, PaintTheVerticesAtTheirHeight) {
+  // Two stripes below a tip of 0.5: five equal parts of 0.7 below 3.5, the second and fourth striped.
+  const auto mesh = RenderAssets::ParseMeshRecipe(
+      "recipe: pole\nlength: 4\nbones: 4\nrings: 40\ncolor: [1, 1, 1, 1]\nstripes: 2\nstripeColor: [1, 0, 0, 1]\n"
+      "tipColor: [0, 0, 1, 1]\ntipLength: 0.5\n",
+      "pole.yaml");
+  EXPECT_EQ(mesh->bindPoses.size(), 4u) << "still skinned";
+  int seen = 0;
+  for (std::size_t i = 0; i < mesh->positions.size(); ++i)
+    if (std::abs(mesh->positions[i].y - GetParam().y) < 1e-3f) {
+      EXPECT_EQ(mesh->colors[i], GetParam().colour) << "at y " << mesh->positions[i].y;
+      ++seen;
+    }
+  EXPECT_GT(seen, 0) << "no ring at y " << GetParam().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PoleBands,
+                         ::testing::Values(PolePaint{"Foot", 0.0f, glm::vec4(1, 1, 1, 1)},
+                                           PolePaint{"FirstStripe", 1.0f, glm::vec4(1, 0, 0, 1)},
+                                           PolePaint{"BetweenStripes", 1.6f, glm::vec4(1, 1, 1, 1)},
+                                           PolePaint{"SecondStripe", 2.4f, glm::vec4(1, 0, 0, 1)},
+                                           PolePaint{"Tip", 3.6f, glm::vec4(0, 0, 1, 1)},
+                                           PolePaint{"End", 4.0f, glm::vec4(0, 0, 1, 1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PoleBands, ANegativeStripeCountIsRefusedWithItsKey) {
+  EXPECT_THROW(
+      {
+        try {
+          RenderAssets::ParseMeshRecipe("recipe: pole\nstripes: -1\n", "pole.yaml");
+        } catch (const AssetError& e) {
+          EXPECT_THAT(e.what(), HasSubstr("stripes"));
+          throw;
+        }
+      },
+      AssetError);
 }
 
 }  // namespace

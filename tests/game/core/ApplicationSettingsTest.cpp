@@ -77,7 +77,7 @@ TEST_F(ShippedSettings, TheManagerServesTheGameRecordForTheFrameworkClassAndByNa
   EXPECT_EQ(&Managers::SettingsManager::GetSettings("settings.application"), &game);
   std::vector<std::string> names;
   for (const auto& [name, asset] : Managers::SettingsManager::GetSettings()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"settings.application", "settings.music", "settings.sound"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"settings.application", "settings.music", "settings.sound", "settings.store"}));
   const auto file = Engine::IO::LoadDataAsset<Application>(GameAssets(), "Settings/settings.application");
   EXPECT_FLOAT_EQ(game.characterSpeedZMax, file->characterSpeedZMax) << "the manager serves the shipped file's values";
 }

@@ -78,7 +78,7 @@ struct KeyCase {
   const char* name;
   std::int32_t gap;        // min = max
   bool pickUp;             // the player picks up every key offered
-  std::int32_t heldKeys;   // keys held all along (picked-up keys are not added here)
+  std::int32_t heldKeys;   // keys held all along (each picked-up key is spent again, as in a chest room)
   std::vector<int> keyLevels;  // of levels 0 .. 12, played in order
 };
 
@@ -103,7 +103,10 @@ TEST_P(KeyLevels, KeysComeOnTheLevelsTheDrawnGapsGive) {
     ASSERT_EQ(LevelsManager::GetCurrentLevel(), level);
     if (KeysManager::IsKeyAvailable()) {
       levels.push_back(level);
-      if (c.pickUp) Events::PlayerKeyCollected().Call();
+      if (c.pickUp) {
+        Events::PlayerKeyCollected().Call();  // the chest rewards add the key
+        KeysManager::RemoveKeys(1);
+      }
     }
   }
   EXPECT_EQ(levels, c.keyLevels);

@@ -1,0 +1,76 @@
+// A whole round as the player plays it: from the menu into a race that runs to its finish, the
+// chest room after it (three keys), the finish screen, and back to the menu on the next level,
+// with the level, the coins and the keys saved. The shipped tracks carry no key yet, so the race
+// starts with two keys and the third is picked up by raising the pickup during the race.
+#include <gtest/gtest.h>
+
+#include "framework/resources/storage/StorageManager.h"
+#include "game/core/Events.h"
+#include "game/flow/StatesManager.h"
+#include "game/rewards/CounterManager.h"
+#include "game/rewards/KeysManager.h"
+#include "game/ui/popups/Chests.h"
+#include "game/ui/screens/Finish.h"
+#include "game/ui/widgets/ChestButton.h"
+#include "game/ui/widgets/ExtendedButton.h"
+#include "tests/game/GameBoot.h"
+
+namespace Kestro::Application {
+namespace {
+
+using Kestro::Managers::StorageManager;
+using Managers::CounterManager;
+using Managers::KeysManager;
+using Managers::StatesManager;
+using Testing::GameBoot;
+
+TEST(RewardsRun, FromTheMenuThroughARaceTheChestRoomAndTheFinishBackToTheMenuWithEverythingSaved) {
+  GameBoot game([] {
+    StorageManager::SetInt("values.level", 1);
+    StorageManager::SetInt("tokensCount", 2);
+  });
+  game.ToMenu();
+  ASSERT_EQ(StatesManager::currentState(), StatesManager::State::Menu);
+  game.Tap("menu/start/play");
+  game.Frames(2);
+  ASSERT_EQ(StatesManager::currentState(), StatesManager::State::Game);
+  game.Frames(120);
+  Events::PlayerKeyCollected().Call();
+  EXPECT_EQ(KeysManager::GetKeysCount(), 3);
+
+  ASSERT_TRUE(game.RunUntil("LevelFinished", 1, 3000)) << "the race runs to its finish";
+  ASSERT_EQ(StatesManager::currentState(), StatesManager::State::PreFinish) << "three keys: the chest room";
+  auto* chests = game.world().Find("canvas/chests")->GetComponent<Popups::Chests>();
+  ASSERT_TRUE(chests->IsShown());
+  game.Frames(4 * 60);
+  const int before = CounterManager::values().currency;
+  int won = 0;
+  for (int i : {2, 6, 4}) {
+    auto* chest = chests->chestButtons[static_cast<std::size_t>(i)];
+    chest->OnPointerClick();
+    won += chest->GetReward().amount;
+    game.Frames(70);
+  }
+  EXPECT_EQ(CounterManager::values().currency, before + won);
+  game.Frames(200);
+  chests->OnNoThanksButtonClicked();
+  ASSERT_TRUE(game.RunUntil("FinishState", 1, 60));
+
+  auto* finish = game.world().Find("canvas/finish")->GetComponent<Screens::Finish>();
+  ASSERT_TRUE(finish->IsShown());
+  for (int i = 0; i < 600 && finish->nextButton->GetScaleX() < 1.0f; ++i) game.Frames(1);
+  ASSERT_GE(finish->nextButton->GetScaleX(), 1.0f) << "the next button comes up";
+  const int coins = CounterManager::values().currency;
+  const int level = CounterManager::values().level;
+  game.Tap("finish/next");
+  EXPECT_EQ(StatesManager::currentState(), StatesManager::State::Menu);
+  game.Frames(40);
+  EXPECT_FALSE(finish->IsShown());
+  EXPECT_EQ(level, 2) << "a won level moves on";
+  EXPECT_EQ(StorageManager::GetInt("values.level", -1), 2);
+  EXPECT_EQ(StorageManager::GetInt("values.currency", -1), coins);
+  EXPECT_EQ(StorageManager::GetInt("tokensCount", -1), 0);
+}
+
+}  // namespace
+}  // namespace Kestro::Application

@@ -1,0 +1,137 @@
+// The chest room: it opens after a race with three keys, hands out the room's list in the order
+// chests are opened whatever chest is tapped, credits coins when their coin lands, then offers
+// more keys by video (a failed video changes nothing) or a way out to the finish screen.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "framework/resources/storage/StorageManager.h"
+#include "framework/scene/ui/Button.h"
+#include "game/core/Events.h"
+#include "game/flow/StatesManager.h"
+#include "game/rewards/ChestRewardsManager.h"
+#include "game/rewards/CounterManager.h"
+#include "game/rewards/KeysManager.h"
+#include "game/ui/popups/Chests.h"
+#include "game/ui/widgets/ChestButton.h"
+#include "tests/game/GameBoot.h"
+
+namespace Kestro::Application::Popups {
+namespace {
+
+using Kestro::Managers::StorageManager;
+using Managers::ChestRewardsManager;
+using Managers::CounterManager;
+using Managers::KeysManager;
+using Managers::StatesManager;
+using Testing::GameBoot;
+
+// A race has just ended with three keys; the room has shown and its chests are open to taps.
+struct ChestRoom {
+  ChestRoom() {
+    game.ToMenu();
+    KeysManager::AddKeys(3);
+    StatesManager::ChangeState(StatesManager::State::Game);
+    StatesManager::ChangeState(StatesManager::State::PreFinish);
+    chests = game.world().Find("canvas/chests")->GetComponent<Chests>();
+    list = ChestRewardsManager::currentScenario();
+    game.Frames(4 * 60);  // the show: 2.5 s, then the chests one by one
+  }
+  // Taps chest `i` and lets its coin land.
+  void Open(int i) {
+    chests->chestButtons[static_cast<std::size_t>(i)]->OnPointerClick();
+    game.Frames(70);
+  }
+  GameBoot game;
+  Chests* chests = nullptr;
+  std::deque<ChestRewardsManager::Reward> list;
+};
+
+TEST(ChestRoom, OpensAfterARaceWithThreeKeysAndStaysInPreFinish) {
+  ChestRoom room;
+  EXPECT_EQ(StatesManager::currentState(), StatesManager::State::PreFinish);
+  EXPECT_TRUE(room.chests->IsShown());
+  EXPECT_EQ(room.chests->chestButtons.size(), 9u);
+  EXPECT_EQ(room.list.size(), 9u);
+  EXPECT_EQ(room.chests->currentState, Chests::State::Rewarding);
+  for (auto* chest : room.chests->chestButtons) EXPECT_TRUE(chest->IsInteractable()) << "unlocked after the show";
+}
+
+TEST(ChestRoom, ChestsOpenedInAnyOrderGiveTheListInOrderAndCreditItWhenTheCoinLands) {
+  ChestRoom room;
+  int expected = CounterManager::values().currency;
+  const std::vector<int> taps = {8, 0, 4};
+  for (std::size_t n = 0; n < taps.size(); ++n) {
+    auto* chest = room.chests->chestButtons[static_cast<std::size_t>(taps[n])];
+    const std::size_t mark = room.game.Mark();
+    chest->OnPointerClick();
+    EXPECT_EQ(chest->GetReward().amount, room.list[n].amount) << "tap " << n;
+    EXPECT_EQ(CounterManager::values().currency, expected) << "not before the coin lands";
+    ASSERT_TRUE(room.game.RunUntil("CoinToCounterFinish", static_cast<int>(n) + 1, 90));
+    room.game.Frames(1);  // the landing credits right after the coin's finish
+    expected += room.list[n].amount;
+    EXPECT_EQ(CounterManager::values().currency, expected);
+    EXPECT_EQ(StorageManager::GetInt("values.currency", -1), expected) << "saved at once";
+    EXPECT_EQ(room.game.Count("ChestOpened", mark), 1);
+    room.game.Frames(20);
+  }
+  EXPECT_EQ(KeysManager::GetKeysCount(), 0);
+  EXPECT_EQ(StorageManager::GetInt("tokensCount", -1), 0) << "every key spent is saved";
+}
+
+TEST(ChestRoom, WithoutKeysItOffersMoreByVideoAndAFailedVideoChangesNothing) {
+  ChestRoom room;
+  for (int i : {0, 1, 2}) room.Open(i);
+  EXPECT_EQ(room.chests->currentState, Chests::State::GetMore);
+  EXPECT_TRUE(room.chests->getMoreButton->object().activeSelf());
+  EXPECT_FALSE(room.chests->noThanksButton->IsInteractable()) << "no thanks waits 3 s";
+  const std::size_t mark = room.game.Mark();
+  room.chests->chestButtons[5]->OnPointerClick();
+  EXPECT_EQ(room.game.Count("ChestClickWhenZeroKeys", mark), 1);
+  room.chests->ProcessAdResult(false);
+  EXPECT_EQ(KeysManager::GetKeysCount(), 0);
+  EXPECT_EQ(room.chests->currentState, Chests::State::GetMore);
+  room.game.Frames(200);
+  EXPECT_TRUE(room.chests->noThanksButton->IsInteractable());
+  room.chests->OnGetMoreButtonClicked();  // the desktop's video succeeds at once
+  EXPECT_EQ(KeysManager::GetKeysCount(), 3);
+  EXPECT_EQ(room.chests->currentState, Chests::State::Rewarding);
+}
+
+TEST(ChestRoom, AllNineOpenShowContinueAndLeavingGoesOnToTheFinish) {
+  ChestRoom room;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3; ++i) room.Open(round * 3 + i);
+    if (round < 2) room.chests->OnGetMoreButtonClicked();
+  }
+  EXPECT_EQ(room.chests->currentState, Chests::State::Continue);
+  EXPECT_TRUE(room.chests->continueButton->object().activeSelf());
+  EXPECT_FALSE(room.chests->getMoreButton->IsInteractable() && room.chests->getMoreButton->GetScaleX() > 0.5f);
+  const std::size_t mark = room.game.Mark();
+  room.chests->OnContinueButtonClicked();
+  ASSERT_TRUE(room.game.RunUntil("ChestsPopupHidden", 1, 60));
+  EXPECT_EQ(StatesManager::currentState(), StatesManager::State::Finish);
+  EXPECT_EQ(room.game.Count("FinishState", mark), 1);
+}
+
+TEST(ChestRoom, ReturningWithThreeNewKeysRebuildsTheRoom) {
+  ChestRoom room;
+  room.Open(0);
+  room.chests->OnNoThanksButtonClicked();
+  ASSERT_TRUE(room.game.RunUntil("ChestsPopupHidden", 1, 60));
+  EXPECT_EQ(StatesManager::currentState(), StatesManager::State::Finish);
+  StatesManager::ChangeState(StatesManager::State::Menu);
+  room.game.Frames(40);
+  KeysManager::AddKeys(3);
+  StatesManager::ChangeState(StatesManager::State::Game);
+  StatesManager::ChangeState(StatesManager::State::PreFinish);
+  EXPECT_EQ(ChestRewardsManager::currentScenario().size(), 9u) << "a fresh list of nine";
+  room.game.Frames(4 * 60);
+  for (auto* chest : room.chests->chestButtons) EXPECT_FALSE(chest->IsReceived());
+}
+
+}  // namespace
+}  // namespace Kestro::Application::Popups
