@@ -167,9 +167,8 @@ struct Reader {
 // bands of stripeColor spaced evenly up the pole and a tip of tipColor over its top tipLength.
 void PaintPole(const Reader& r, Mesh& m) {
   const float length = r.Float("length", 4.0f);
-  const int stripes = r.Int("stripes", 0);
-  const float tipLength = r.Float("tipLength", 0.0f);
-  if (stripes < 0) Fail(r.file, r.map["stripes"], "stripes", "expected 0 or more");
+  const int stripes = r.Int("stripes", 0, 0, 64);
+  const float tipLength = r.Float("tipLength", 0.0f, 0.0f, length);
   if (stripes == 0 && tipLength <= 0.0f) return;
   const glm::vec4 stripeColor = r.Vector("stripeColor", glm::vec4(1.0f), 3);
   const glm::vec4 tipColor = r.Vector("tipColor", glm::vec4(1.0f), 3);

@@ -13,6 +13,9 @@
 #include "game/ui/screens/Finish.h"
 #include "game/ui/widgets/ChestButton.h"
 #include "game/ui/widgets/ExtendedButton.h"
+#include "game/generation/world/LevelsManager.h"
+#include "game/runners/Player.h"
+#include "game/runners/PlayerManager.h"
 #include "tests/game/GameBoot.h"
 
 namespace Kestro::Application {
@@ -38,7 +41,11 @@ TEST(RewardsRun, FromTheMenuThroughARaceTheChestRoomAndTheFinishBackToTheMenuWit
   Events::PlayerKeyCollected().Call();
   EXPECT_EQ(KeysManager::GetKeysCount(), 3);
 
-  ASSERT_TRUE(game.RunUntil("LevelFinished", 1, 3000)) << "the race runs to its finish";
+  // The shipped levels are full of obstacles that a runner left alone dies on; the finish line is
+  // drawn just ahead of the player instead, so the race ends as a race does.
+  const float z = Managers::PlayerManager::GetCurrentPlayer()->transform().position().z;
+  Managers::LevelsManager::SetLevelLength(z + 6.0f);
+  ASSERT_TRUE(game.RunUntil("LevelFinished", 1, 600)) << "the race runs to its finish";
   ASSERT_EQ(StatesManager::currentState(), StatesManager::State::PreFinish) << "three keys: the chest room";
   auto* chests = game.world().Find("canvas/chests")->GetComponent<Popups::Chests>();
   ASSERT_TRUE(chests->IsShown());

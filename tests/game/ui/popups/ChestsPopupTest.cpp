@@ -12,6 +12,7 @@
 #include "framework/scene/ui/Button.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
+#include "game/flow/TimeManager.h"
 #include "game/rewards/ChestRewardsManager.h"
 #include "game/rewards/CounterManager.h"
 #include "game/rewards/KeysManager.h"
@@ -36,6 +37,8 @@ struct ChestRoom {
     KeysManager::AddKeys(3);
     StatesManager::ChangeState(StatesManager::State::Game);
     StatesManager::ChangeState(StatesManager::State::PreFinish);
+    // The runner stands still behind the room, so no coin of the track is picked up meanwhile.
+    Managers::TimeManager::ChangeGameSpeed(0.0f, 0.0f);
     chests = game.world().Find("canvas/chests")->GetComponent<Chests>();
     list = ChestRewardsManager::currentScenario();
     game.Frames(4 * 60);  // the show: 2.5 s, then the chests one by one
