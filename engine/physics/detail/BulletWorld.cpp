@@ -106,6 +106,8 @@ BulletWorld::~BulletWorld() {
     if (b->rigidbody && b->kind == BodyKind::Rigid) b->rigidbody->body_ = nullptr;
   }
   bodies_.clear();
+  for (auto& b : parked_) b->parts.front().collider->parked_ = nullptr;
+  parked_.clear();
 }
 
 bool BulletWorld::BodiesPair(const Body& a, const Body& b) const {
@@ -136,8 +138,11 @@ void BulletWorld::Register(Component& c) {
   else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Add(*j);
 }
 
-void BulletWorld::Unregister(Component& c) {
-  if (auto* col = dynamic_cast<Collider*>(&c)) RemoveCollider(*col, true);
+void BulletWorld::Unregister(Component& c, bool park) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) {
+    RemoveCollider(*col, true, park);
+    if (!park) TakeParked(*col);  // gone for good: so is its kept body
+  }
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveRigidbody(*rb);
   else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Remove(*j);
 }
@@ -164,9 +169,36 @@ void BulletWorld::DestroyBody(Body& body) {
   if (it != bodies_.end()) bodies_.erase(it);
 }
 
+std::unique_ptr<Body> BulletWorld::TakeParked(Collider& c) {
+  if (!c.parked_) return nullptr;
+  const auto it = std::find_if(parked_.begin(), parked_.end(), [&](const auto& p) { return p.get() == c.parked_; });
+  c.parked_ = nullptr;
+  if (it == parked_.end()) return nullptr;
+  std::unique_ptr<Body> body = std::move(*it);
+  parked_.erase(it);
+  return body;
+}
+
 void BulletWorld::AddCollider(Collider& c) {
   if (c.body_) return;
   Rigidbody* rb = FindRigidbody(c);
+  if (std::unique_ptr<Body> held = TakeParked(c); held && !rb) {
+    // Back on as a static collider: its body returns to the world, rebuilt only if its shape or
+    // trigger flag changed meanwhile.
+    Body& body = *held;
+    bodies_.push_back(std::move(held));
+    Part& part = body.parts.front();
+    part.checkedVersion = c.transform().version();
+    if (part.trigger != c.isTrigger) {
+      part.trigger = c.isTrigger;
+      body.rebuild = true;
+    }
+    c.body_ = &body;
+    c.boundRigidbody_ = nullptr;
+    SyncBody(body);
+    AddToWorld(body);  // nothing to do when the sync rebuilt it
+    return;
+  }
   Body* body = nullptr;
   if (rb && !c.isTrigger && c.shapeKind() != ShapeKind::Mesh) {
     body = rb->body_;
@@ -190,7 +222,7 @@ void BulletWorld::AddCollider(Collider& c) {
   SyncBody(*body);
 }
 
-void BulletWorld::RemoveCollider(Collider& c, bool endContacts) {
+void BulletWorld::RemoveCollider(Collider& c, bool endContacts, bool park) {
   if (!c.body_) return;
   Body& body = *c.body_;
   c.body_ = nullptr;
@@ -200,6 +232,12 @@ void BulletWorld::RemoveCollider(Collider& c, bool endContacts) {
     parts.erase(std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.collider == &c; }));
     body.rebuild = true;
     SyncBody(body);  // at once, so no stale child index maps to the wrong collider
+  } else if (park && body.kind == BodyKind::Static && !c.parked_) {
+    RemoveFromWorld(body);
+    const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
+    parked_.push_back(std::move(*it));
+    bodies_.erase(it);
+    c.parked_ = &body;
   } else {
     DestroyBody(body);
   }
