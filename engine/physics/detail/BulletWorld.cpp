@@ -16,6 +16,11 @@ namespace Engine::Physics::detail {
 
 namespace {
 
+// Bullet's state for objects that are never simulated and need not be looked at while at rest:
+// not active (no bound refresh, no test against sleeping bodies), yet their contacts with sleeping
+// bodies stay in the islands as an active static's do.
+constexpr int kResting = FIXED_BASE_MULTI_BODY;
+
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
 
 // Pairs are decided by our rules, never by Bullet's static/kinematic groups.
@@ -329,10 +334,29 @@ void BulletWorld::AddToWorld(Body& body) {
   if (auto* r = body.rigid()) dynamics_->addRigidBody(r, -1, -1);
   else dynamics_->addCollisionObject(body.object.get(), -1, -1);
   body.inWorld = true;
+  Wake(body);
+  if (body.kind == BodyKind::Rigid && !body.object->isActive()) WakeAllStatics();
   if (auto* r = body.rigid(); r && !body.kinematic) r->setGravity(body.useGravity ? dynamics_->getGravity() : btVector3(0, 0, 0));
 }
 
+void BulletWorld::Wake(Body& body) {
+  if (body.kind != BodyKind::Static || body.awake || !body.object) return;
+  body.object->forceActivationState(DISABLE_DEACTIVATION);
+  body.awake = true;
+  awake_.push_back(&body);
+}
+
+void BulletWorld::WakeAllStatics() {
+  for (auto& b : bodies_)
+    if (b->inWorld) Wake(*b);
+}
+
 void BulletWorld::RemoveFromWorld(Body& body) {
+  if (body.awake) {
+    std::erase(awake_, &body);
+    body.awake = false;
+    body.object->forceActivationState(kResting);
+  }
   if (!body.inWorld) return;
   if (auto* r = body.rigid()) joints_->ForgetBody(r);
   if (auto* r = body.rigid()) dynamics_->removeRigidBody(r);
@@ -414,7 +438,8 @@ void BulletWorld::BuildShape(Body& body) {
     if (body.kind == BodyKind::Follower) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (first && first->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.object->setCollisionFlags(flags);
-    body.object->forceActivationState(DISABLE_DEACTIVATION);
+    body.object->forceActivationState(body.kind == BodyKind::Static ? kResting : DISABLE_DEACTIVATION);
+    body.awake = false;
   }
   body.object->setWorldTransform(BodyTransform(body));
   body.object->setInterpolationWorldTransform(body.object->getWorldTransform());
@@ -528,6 +553,7 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
     r->activate(true);
   } else if (!r) {
     body.object->setInterpolationWorldTransform(placed);
+    Wake(body);
   }
   // Kinematic bodies keep their previous interpolation transform: Bullet turns the move into a
   // velocity, so what they push feels their motion.
@@ -563,6 +589,11 @@ void BulletWorld::Step(float dt) {
   }
   joints_->Sync();
   dynamics_->stepSimulation(dt, 0, dt);
+  for (Body* b : awake_) {
+    b->object->forceActivationState(kResting);
+    b->awake = false;
+  }
+  awake_.clear();
 }
 
 void BulletWorld::WriteBack() {

@@ -58,6 +58,7 @@ struct Body {
   std::unique_ptr<btCollisionObject> object;
   int layer = 0;
   bool inWorld = false;
+  bool awake = false;  // a static body Bullet looks at this step (see BulletWorld::Wake)
   bool rebuild = true;
   std::uint64_t syncedVersion = ~std::uint64_t{0};
   // Rigid settings the Bullet body was made with.
@@ -158,6 +159,11 @@ class BulletWorld {
   void DestroyBody(Body& body);
   void AddToWorld(Body& body);
   void RemoveFromWorld(Body& body);
+  // Static bodies rest: Bullet neither refreshes their bounds nor tests them against resting
+  // bodies. One that was added or moved is awake for the next step, so every pair it is part of is
+  // tested as before; Step puts it back to rest afterwards.
+  void Wake(Body& body);
+  void WakeAllStatics();  // a resting rigid body came back into the world: its pairs are new
   void BuildShape(Body& body);
   // versionsFresh: every part's checkedVersion was just read (the sync's rebind pass did it).
   void SyncBody(Body& body, bool versionsFresh = false);
@@ -182,6 +188,7 @@ class BulletWorld {
   // their bodies (Bullet object and shape) come back as they were instead of being made anew.
   std::vector<std::unique_ptr<Body>> parked_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
+  std::vector<Body*> awake_;        // static bodies woken for the next step
   std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
   std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
   // Contact bookkeeping keeps its storage from step to step: dispatch allocates nothing once warm.
