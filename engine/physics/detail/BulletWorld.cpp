@@ -560,12 +560,22 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
   if (body.inWorld) dynamics_->updateSingleAabb(body.object.get());
 }
 
+bool BulletWorld::StaticUnchanged(const Body& body) const {
+  // Transform not moved since it was placed (so no new parent, same scale), same flag, layer and
+  // fields: what CheckBinding and SyncBody would find, read once and without their bookkeeping.
+  const Part& p = body.parts.front();
+  const std::uint64_t v = p.transform->version();
+  return v == body.syncedVersion && v == p.scaleVersion && p.trigger == p.collider->isTrigger &&
+         p.object->layer() == body.layer && p.collider->Key(p.scale) == p.key;
+}
+
 void BulletWorld::Sync() {
   // One pass over the bodies: each part's transform version is read once, for its binding and its
   // placement. Colliders whose rigid body changed are moved to their new body after the pass.
   rebind_.clear();
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Body& body = *bodies_[i];
+    if (body.kind == BodyKind::Static && StaticUnchanged(body)) continue;
     CheckBinding(body, false, rebind_);
     SyncBody(body, true);
   }

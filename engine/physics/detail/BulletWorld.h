@@ -168,6 +168,8 @@ class BulletWorld {
   // versionsFresh: every part's checkedVersion was just read (the sync's rebind pass did it).
   void SyncBody(Body& body, bool versionsFresh = false);
   void ApplyRigidSettings(Body& body);
+  // A static body whose sync would change nothing (the common case, checked first and cheaply).
+  bool StaticUnchanged(const Body& body) const;
   btTransform PartLocal(const Body& body, const Part& part) const;
   btTransform BodyTransform(const Body& body) const;
   void EndContactsOf(Collider& c);
