@@ -20,7 +20,7 @@ constexpr float kContactOffset = 0.01f;  // as the engine's contact dispatch cou
 
 }  // namespace
 
-BareBulletTrack::BareBulletTrack(int boxes, int obstacles) {
+BareBulletTrack::BareBulletTrack(int boxes, int obstacles, bool restingStatics) : resting_(restingStatics) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -63,7 +63,7 @@ btCollisionObject& BareBulletTrack::AddStatic(btCollisionShape& shape, float x, 
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o->setCollisionFlags(flags);
-  o->forceActivationState(DISABLE_DEACTIVATION);
+  o->forceActivationState(resting_ ? FIXED_BASE_MULTI_BODY : DISABLE_DEACTIVATION);
   o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, y, z)));
   o->setInterpolationWorldTransform(o->getWorldTransform());
   world_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
@@ -86,8 +86,11 @@ void BareBulletTrack::Step(float z, float dt) {
     o.setWorldTransform(t);
     o.setInterpolationWorldTransform(t);
     world_->updateSingleAabb(&o);
+    if (resting_) o.forceActivationState(DISABLE_DEACTIVATION);
   }
   world_->stepSimulation(dt, 0, dt);
+  if (resting_)
+    for (std::size_t i = 0; i < obstacles_.size(); i += 2) obstacles_[i]->forceActivationState(FIXED_BASE_MULTI_BODY);
   contacts_ = 0;
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {

@@ -21,7 +21,9 @@ namespace Bench {
 
 class BareBulletTrack {
  public:
-  BareBulletTrack(int boxes, int obstacles);
+  // restingStatics: static objects rest in Bullet (not active: no bound refresh each step) as the
+  // engine's do; moved ones are woken for the step they moved in, as the engine does.
+  BareBulletTrack(int boxes, int obstacles, bool restingStatics = false);
   ~BareBulletTrack();
   BareBulletTrack(const BareBulletTrack&) = delete;
   BareBulletTrack& operator=(const BareBulletTrack&) = delete;
@@ -43,6 +45,7 @@ class BareBulletTrack {
   std::vector<btCollisionObject*> obstacles_;
   std::vector<std::unique_ptr<btRigidBody>> runners_;
   std::size_t contacts_ = 0;
+  bool resting_ = false;
 };
 
 }  // namespace Bench

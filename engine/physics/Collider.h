@@ -49,6 +49,7 @@ class Collider : public Behaviour {
   friend class detail::BulletWorld;
   detail::Body* body_ = nullptr;
   Rigidbody* boundRigidbody_ = nullptr;
+  detail::Body* parked_ = nullptr;  // its static body, kept out of the world while it is off
 };
 
 }  // namespace Engine::Physics

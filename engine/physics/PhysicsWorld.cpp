@@ -123,7 +123,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& component) { impl_->Unregiste
 
 void PhysicsWorld::OnComponentLiveChanged(Component& component, bool live) {
   if (live) impl_->Register(component);
-  else impl_->Unregister(component);
+  else impl_->Unregister(component, true);
 }
 
 }  // namespace Engine::Physics

@@ -25,8 +25,8 @@ glm::vec3 BulletWorld::ArrivalVelocity(const Collider& c) const {
   return rb->body_->velocityBeforeStep;
 }
 
-std::vector<Contact> BulletWorld::Gather() {
-  std::vector<Contact> found;
+void BulletWorld::Gather() {
+  found_.clear();
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -40,64 +40,75 @@ std::vector<Contact> BulletWorld::Gather() {
       Collider* c1 = b1->ColliderAt(pt.m_index1);
       if (!c0 || !c1 || c0 == c1 || !LayersCollide(c0->layer(), c1->layer())) continue;
       const bool swap = c1->GetInstanceId() < c0->GetInstanceId();
-      Contact c;
-      c.a = swap ? c1 : c0;
-      c.b = swap ? c0 : c1;
-      c.idA = c.a->GetInstanceId();
-      c.idB = c.b->GetInstanceId();
-      c.trigger = c0->isTrigger || c1->isTrigger;
+      FoundPoint& f = found_.emplace_back();
+      f.pair.a = swap ? c1 : c0;
+      f.pair.b = swap ? c0 : c1;
+      f.pair.idA = f.pair.a->GetInstanceId();
+      f.pair.idB = f.pair.b->GetInstanceId();
+      f.pair.trigger = c0->isTrigger || c1->isTrigger;
       const glm::vec3 onB = ToGlm(pt.m_normalWorldOnB);  // points from body 1 towards body 0
-      c.points.push_back({(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
-                          swap ? -onB : onB, pt.getDistance()});
-      found.push_back(std::move(c));
+      f.point = {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f, swap ? -onB : onB,
+                 pt.getDistance()};
+      f.order = static_cast<std::uint32_t>(found_.size() - 1);
     }
   }
-  std::stable_sort(found.begin(), found.end());
-  std::vector<Contact> merged;
-  for (Contact& c : found) {
-    if (!merged.empty() && merged.back().idA == c.idA && merged.back().idB == c.idB) {
-      merged.back().points.insert(merged.back().points.end(), c.points.begin(), c.points.end());
-      continue;
+  // Sorted by pair, points of a pair in the order Bullet found them.
+  std::sort(found_.begin(), found_.end());
+  next_.clear();
+  nextPoints_.clear();
+  for (const FoundPoint& f : found_) {
+    if (next_.empty() || next_.back().idA != f.pair.idA || next_.back().idB != f.pair.idB) {
+      Contact& c = next_.emplace_back(f.pair);
+      c.firstPoint = static_cast<std::uint32_t>(nextPoints_.size());
+      c.pointCount = 0;
     }
-    merged.push_back(std::move(c));
+    nextPoints_.push_back(f.point);
+    ++next_.back().pointCount;
   }
-  return merged;
 }
 
 void BulletWorld::DispatchContacts() {
-  std::vector<Contact> now = Gather();
-  std::vector<std::pair<Contact, EventKind>> events;
+  Gather();
+  const std::size_t base = events_.size();  // above any dispatch still delivering (see events_)
   std::size_t i = 0, j = 0;
-  while (i < contacts_.size() || j < now.size()) {
-    if (j == now.size() || (i < contacts_.size() && contacts_[i] < now[j])) {
-      contacts_[i].points.clear();
-      events.emplace_back(contacts_[i++], kExit);
-    } else if (i == contacts_.size() || now[j] < contacts_[i]) {
-      events.emplace_back(now[j++], kEnter);
+  while (i < contacts_.size() || j < next_.size()) {
+    if (j == next_.size() || (i < contacts_.size() && contacts_[i] < next_[j])) {
+      Event& e = events_.emplace_back(Event{contacts_[i++], kExit});
+      e.contact.pointCount = 0;
+    } else if (i == contacts_.size() || next_[j] < contacts_[i]) {
+      events_.push_back({next_[j++], kEnter});
     } else {
-      now[j].trigger = contacts_[i].trigger;  // a pair keeps its kind until it ends
-      if (now[j].trigger) events.emplace_back(now[j], kStay);
+      next_[j].trigger = contacts_[i].trigger;  // a pair keeps its kind until it ends
+      if (next_[j].trigger) events_.push_back({next_[j], kStay});
       ++i;
       ++j;
     }
   }
-  contacts_ = std::move(now);
-  // The merge of two sorted lists leaves the events in (first, second) instance-id order.
-  for (const auto& [contact, kind] : events) Deliver(contact, kind);
+  contacts_.swap(next_);
+  points_.swap(nextPoints_);
+  // The merge of two sorted lists leaves the events in (first, second) instance-id order. Indexes,
+  // not references: a callback that ends contacts appends to the same buffers.
+  for (std::size_t k = base; k < events_.size(); ++k) {
+    const Event e = events_[k];
+    Deliver(e.contact, e.kind);
+  }
+  events_.resize(base);
 }
 
 void BulletWorld::EndContactsOf(Collider& c) {
-  std::vector<Contact> ended;
+  const std::size_t base = ended_.size();
   auto keep = std::partition(contacts_.begin(), contacts_.end(),
                              [&](const Contact& k) { return k.a != &c && k.b != &c; });
-  ended.assign(std::make_move_iterator(keep), std::make_move_iterator(contacts_.end()));
+  ended_.insert(ended_.end(), keep, contacts_.end());
   contacts_.erase(keep, contacts_.end());
   std::sort(contacts_.begin(), contacts_.end());
-  std::sort(ended.begin(), ended.end());
-  for (Contact& k : ended) {
-    k.points.clear();
-    Deliver(k, kExit);
+  std::sort(ended_.begin() + static_cast<std::ptrdiff_t>(base), ended_.end());
+  for (std::size_t k = base; k < ended_.size(); ++k) {
+    Contact ended = ended_[k];
+    ended.pointCount = 0;
+    Deliver(ended, kExit);
   }
+  ended_.resize(base);
 }
 
 void BulletWorld::Deliver(const Contact& contact, int kind) {
@@ -115,34 +126,44 @@ void BulletWorld::Deliver(const Contact& contact, int kind) {
     if (valid()) DeliverTo(*contact.b, *contact.a, true, kind, nullptr);
     return;
   }
+  // The two reports live in buffers kept per nesting depth, so their point lists keep capacity.
+  if (collisionDepth_ == collisions_.size()) collisions_.push_back(std::make_unique<std::array<Collision, 2>>());
+  auto& [forA, forB] = *collisions_[collisionDepth_];
+  struct Depth {
+    std::size_t& d;
+    explicit Depth(std::size_t& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(collisionDepth_);
   const glm::vec3 relative = ArrivalVelocity(*contact.a) - ArrivalVelocity(*contact.b);
-  Collision forA;
+  const auto first = points_.begin() + contact.firstPoint;
+  // Both reports are filled before any callback runs.
   forA.collider = contact.b;
   forA.rigidbody = contact.b->attachedRigidbody();
   forA.thisCollider = contact.a;
-  forA.contacts = contact.points;
+  forA.contacts.assign(first, first + contact.pointCount);
   forA.relativeVelocity = relative;
-  DeliverTo(*contact.a, *contact.b, false, kind, &forA);
-  if (!valid()) return;
-  Collision forB;
   forB.collider = contact.a;
   forB.rigidbody = contact.a->attachedRigidbody();
   forB.thisCollider = contact.b;
-  forB.contacts = contact.points;
+  forB.contacts.assign(first, first + contact.pointCount);
   for (ContactPoint& p : forB.contacts) p.normal = -p.normal;
   forB.relativeVelocity = -relative;
+  DeliverTo(*contact.a, *contact.b, false, kind, &forA);
+  if (!valid()) return;
   DeliverTo(*contact.b, *contact.a, false, kind, &forB);
 }
 
 void BulletWorld::DeliverTo(Collider& self, Collider& other, bool trigger, int kind, const Collision* collision) {
   Object& object = self.object();
   if (object.IsDestroyed()) return;
-  std::vector<std::pair<Component*, std::uint64_t>> receivers;
-  for (const auto& c : object.components()) receivers.emplace_back(c.get(), c->GetInstanceId());
+  const std::size_t base = receivers_.size();
+  for (const auto& c : object.components()) receivers_.emplace_back(c.get(), c->GetInstanceId());
+  const std::size_t end = receivers_.size();
   const std::uint64_t otherId = other.GetInstanceId();
-  for (const auto& [c, id] : receivers) {
+  for (std::size_t k = base; k < end; ++k) {
+    const auto [c, id] = receivers_[k];
     if (world_.FindComponentById(id) != c || c->IsDestroyed()) continue;
-    if (world_.FindComponentById(otherId) != &other) return;
+    if (world_.FindComponentById(otherId) != &other) break;
     if (trigger) {
       if (kind == kEnter) c->OnTriggerEnter(other);
       else if (kind == kStay) c->OnTriggerStay(other);
@@ -152,6 +173,7 @@ void BulletWorld::DeliverTo(Collider& self, Collider& other, bool trigger, int k
       else if (kind == kExit) c->OnCollisionExit(*collision);
     }
   }
+  receivers_.resize(base);
 }
 
 }  // namespace Engine::Physics::detail

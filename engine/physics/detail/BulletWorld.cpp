@@ -16,6 +16,11 @@ namespace Engine::Physics::detail {
 
 namespace {
 
+// Bullet's state for objects that are never simulated and need not be looked at while at rest:
+// not active (no bound refresh, no test against sleeping bodies), yet their contacts with sleeping
+// bodies stay in the islands as an active static's do.
+constexpr int kResting = FIXED_BASE_MULTI_BODY;
+
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
 
 // Pairs are decided by our rules, never by Bullet's static/kinematic groups.
@@ -106,6 +111,8 @@ BulletWorld::~BulletWorld() {
     if (b->rigidbody && b->kind == BodyKind::Rigid) b->rigidbody->body_ = nullptr;
   }
   bodies_.clear();
+  for (auto& b : parked_) b->parts.front().collider->parked_ = nullptr;
+  parked_.clear();
 }
 
 bool BulletWorld::BodiesPair(const Body& a, const Body& b) const {
@@ -136,8 +143,11 @@ void BulletWorld::Register(Component& c) {
   else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Add(*j);
 }
 
-void BulletWorld::Unregister(Component& c) {
-  if (auto* col = dynamic_cast<Collider*>(&c)) RemoveCollider(*col, true);
+void BulletWorld::Unregister(Component& c, bool park) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) {
+    RemoveCollider(*col, true, park);
+    if (!park) TakeParked(*col);  // gone for good: so is its kept body
+  }
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveRigidbody(*rb);
   else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Remove(*j);
 }
@@ -164,9 +174,36 @@ void BulletWorld::DestroyBody(Body& body) {
   if (it != bodies_.end()) bodies_.erase(it);
 }
 
+std::unique_ptr<Body> BulletWorld::TakeParked(Collider& c) {
+  if (!c.parked_) return nullptr;
+  const auto it = std::find_if(parked_.begin(), parked_.end(), [&](const auto& p) { return p.get() == c.parked_; });
+  c.parked_ = nullptr;
+  if (it == parked_.end()) return nullptr;
+  std::unique_ptr<Body> body = std::move(*it);
+  parked_.erase(it);
+  return body;
+}
+
 void BulletWorld::AddCollider(Collider& c) {
   if (c.body_) return;
   Rigidbody* rb = FindRigidbody(c);
+  if (std::unique_ptr<Body> held = TakeParked(c); held && !rb) {
+    // Back on as a static collider: its body returns to the world, rebuilt only if its shape or
+    // trigger flag changed meanwhile.
+    Body& body = *held;
+    bodies_.push_back(std::move(held));
+    Part& part = body.parts.front();
+    part.checkedVersion = c.transform().version();
+    if (part.trigger != c.isTrigger) {
+      part.trigger = c.isTrigger;
+      body.rebuild = true;
+    }
+    c.body_ = &body;
+    c.boundRigidbody_ = nullptr;
+    SyncBody(body);
+    AddToWorld(body);  // nothing to do when the sync rebuilt it
+    return;
+  }
   Body* body = nullptr;
   if (rb && !c.isTrigger && c.shapeKind() != ShapeKind::Mesh) {
     body = rb->body_;
@@ -190,7 +227,7 @@ void BulletWorld::AddCollider(Collider& c) {
   SyncBody(*body);
 }
 
-void BulletWorld::RemoveCollider(Collider& c, bool endContacts) {
+void BulletWorld::RemoveCollider(Collider& c, bool endContacts, bool park) {
   if (!c.body_) return;
   Body& body = *c.body_;
   c.body_ = nullptr;
@@ -200,6 +237,12 @@ void BulletWorld::RemoveCollider(Collider& c, bool endContacts) {
     parts.erase(std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.collider == &c; }));
     body.rebuild = true;
     SyncBody(body);  // at once, so no stale child index maps to the wrong collider
+  } else if (park && body.kind == BodyKind::Static && !c.parked_) {
+    RemoveFromWorld(body);
+    const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
+    parked_.push_back(std::move(*it));
+    bodies_.erase(it);
+    c.parked_ = &body;
   } else {
     DestroyBody(body);
   }
@@ -291,10 +334,29 @@ void BulletWorld::AddToWorld(Body& body) {
   if (auto* r = body.rigid()) dynamics_->addRigidBody(r, -1, -1);
   else dynamics_->addCollisionObject(body.object.get(), -1, -1);
   body.inWorld = true;
+  Wake(body);
+  if (body.kind == BodyKind::Rigid && !body.object->isActive()) WakeAllStatics();
   if (auto* r = body.rigid(); r && !body.kinematic) r->setGravity(body.useGravity ? dynamics_->getGravity() : btVector3(0, 0, 0));
 }
 
+void BulletWorld::Wake(Body& body) {
+  if (body.kind != BodyKind::Static || body.awake || !body.object) return;
+  body.object->forceActivationState(DISABLE_DEACTIVATION);
+  body.awake = true;
+  awake_.push_back(&body);
+}
+
+void BulletWorld::WakeAllStatics() {
+  for (auto& b : bodies_)
+    if (b->inWorld) Wake(*b);
+}
+
 void BulletWorld::RemoveFromWorld(Body& body) {
+  if (body.awake) {
+    std::erase(awake_, &body);
+    body.awake = false;
+    body.object->forceActivationState(kResting);
+  }
   if (!body.inWorld) return;
   if (auto* r = body.rigid()) joints_->ForgetBody(r);
   if (auto* r = body.rigid()) dynamics_->removeRigidBody(r);
@@ -376,7 +438,8 @@ void BulletWorld::BuildShape(Body& body) {
     if (body.kind == BodyKind::Follower) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (first && first->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.object->setCollisionFlags(flags);
-    body.object->forceActivationState(DISABLE_DEACTIVATION);
+    body.object->forceActivationState(body.kind == BodyKind::Static ? kResting : DISABLE_DEACTIVATION);
+    body.awake = false;
   }
   body.object->setWorldTransform(BodyTransform(body));
   body.object->setInterpolationWorldTransform(body.object->getWorldTransform());
@@ -490,10 +553,20 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
     r->activate(true);
   } else if (!r) {
     body.object->setInterpolationWorldTransform(placed);
+    Wake(body);
   }
   // Kinematic bodies keep their previous interpolation transform: Bullet turns the move into a
   // velocity, so what they push feels their motion.
   if (body.inWorld) dynamics_->updateSingleAabb(body.object.get());
+}
+
+bool BulletWorld::StaticUnchanged(const Body& body) const {
+  // Transform not moved since it was placed (so no new parent, same scale), same flag, layer and
+  // fields: what CheckBinding and SyncBody would find, read once and without their bookkeeping.
+  const Part& p = body.parts.front();
+  const std::uint64_t v = p.transform->version();
+  return v == body.syncedVersion && v == p.scaleVersion && p.trigger == p.collider->isTrigger &&
+         p.object->layer() == body.layer && p.collider->Key(p.scale) == p.key;
 }
 
 void BulletWorld::Sync() {
@@ -502,6 +575,7 @@ void BulletWorld::Sync() {
   rebind_.clear();
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Body& body = *bodies_[i];
+    if (body.kind == BodyKind::Static && StaticUnchanged(body)) continue;
     CheckBinding(body, false, rebind_);
     SyncBody(body, true);
   }
@@ -525,6 +599,11 @@ void BulletWorld::Step(float dt) {
   }
   joints_->Sync();
   dynamics_->stepSimulation(dt, 0, dt);
+  for (Body* b : awake_) {
+    b->object->forceActivationState(kResting);
+    b->awake = false;
+  }
+  awake_.clear();
 }
 
 void BulletWorld::WriteBack() {

@@ -58,6 +58,7 @@ struct Body {
   std::unique_ptr<btCollisionObject> object;
   int layer = 0;
   bool inWorld = false;
+  bool awake = false;  // a static body Bullet looks at this step (see BulletWorld::Wake)
   bool rebuild = true;
   std::uint64_t syncedVersion = ~std::uint64_t{0};
   // Rigid settings the Bullet body was made with.
@@ -77,14 +78,29 @@ struct Body {
   Object& owner() const { return *ownerObject; }
 };
 
-// A pair of colliders in contact, lower instance id first.
+// A pair of colliders in contact, lower instance id first. Its points are a range of the
+// world's point buffer (seen from a: normals point from b towards a), so a contact is plain data
+// and the per-step lists reuse their storage.
 struct Contact {
   std::uint64_t idA = 0, idB = 0;
   Collider* a = nullptr;
   Collider* b = nullptr;
   bool trigger = false;
-  std::vector<ContactPoint> points;  // seen from a: normals point from b towards a
+  std::uint32_t firstPoint = 0;
+  std::uint32_t pointCount = 0;
   bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+};
+
+// One touching point found after a step, before points of the same pair are merged.
+struct FoundPoint {
+  Contact pair;  // without points
+  ContactPoint point;
+  std::uint32_t order = 0;  // position in Bullet's manifold order: ties keep it
+  bool operator<(const FoundPoint& o) const {
+    if (pair.idA != o.pair.idA) return pair.idA < o.pair.idA;
+    if (pair.idB != o.pair.idB) return pair.idB < o.pair.idB;
+    return order < o.order;
+  }
 };
 
 class BulletWorld {
@@ -103,7 +119,8 @@ class BulletWorld {
   void RefreshGravity();   // after the world gravity changed
 
   void Register(Component& c);
-  void Unregister(Component& c);
+  // park: the component was only switched off; a static collider's body is kept for its return.
+  void Unregister(Component& c, bool park = false);
 
   void Sync();             // every body to its transform and fields
   void SyncIfChanged();    // only when some transform changed since the last sync
@@ -127,7 +144,9 @@ class BulletWorld {
   static int Clamp(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
   void AddCollider(Collider& c);
-  void RemoveCollider(Collider& c, bool endContacts);
+  void RemoveCollider(Collider& c, bool endContacts, bool park = false);
+  // The collider's parked body, out of parked_ (nullptr when it has none).
+  std::unique_ptr<Body> TakeParked(Collider& c);
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
   void RebindChanged(bool all);
@@ -140,16 +159,23 @@ class BulletWorld {
   void DestroyBody(Body& body);
   void AddToWorld(Body& body);
   void RemoveFromWorld(Body& body);
+  // Static bodies rest: Bullet neither refreshes their bounds nor tests them against resting
+  // bodies. One that was added or moved is awake for the next step, so every pair it is part of is
+  // tested as before; Step puts it back to rest afterwards.
+  void Wake(Body& body);
+  void WakeAllStatics();  // a resting rigid body came back into the world: its pairs are new
   void BuildShape(Body& body);
   // versionsFresh: every part's checkedVersion was just read (the sync's rebind pass did it).
   void SyncBody(Body& body, bool versionsFresh = false);
   void ApplyRigidSettings(Body& body);
+  // A static body whose sync would change nothing (the common case, checked first and cheaply).
+  bool StaticUnchanged(const Body& body) const;
   btTransform PartLocal(const Body& body, const Part& part) const;
   btTransform BodyTransform(const Body& body) const;
   void EndContactsOf(Collider& c);
   void Deliver(const Contact& contact, int kind);  // 0 enter, 1 stay, 2 exit
   void DeliverTo(Collider& self, Collider& other, bool trigger, int kind, const Collision* collision);
-  std::vector<Contact> Gather();
+  void Gather();  // into next_ and nextPoints_
   glm::vec3 ArrivalVelocity(const Collider& c) const;
 
   World& world_;
@@ -160,10 +186,31 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::vector<std::unique_ptr<Body>> bodies_;
+  // Bodies of static colliders that are off: pooled track pieces go off and on all the time, and
+  // their bodies (Bullet object and shape) come back as they were instead of being made anew.
+  std::vector<std::unique_ptr<Body>> parked_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
+  std::vector<Body*> awake_;        // static bodies woken for the next step
   std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
   std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
-  std::vector<Contact> contacts_;  // sorted
+  // Contact bookkeeping keeps its storage from step to step: dispatch allocates nothing once warm.
+  // Callbacks may end contacts (and so deliver exits) while others are delivered: the event,
+  // receiver and collision buffers below are used as stacks, each call working above where its
+  // caller's part ends.
+  struct Event {
+    Contact contact;
+    int kind = 0;
+  };
+  std::vector<Contact> contacts_;  // sorted; their points are in points_
+  std::vector<ContactPoint> points_;
+  std::vector<Contact> next_;  // the step's contacts while they are compared with contacts_
+  std::vector<ContactPoint> nextPoints_;
+  std::vector<FoundPoint> found_;
+  std::vector<Event> events_;
+  std::vector<Contact> ended_;
+  std::vector<std::pair<Component*, std::uint64_t>> receivers_;
+  std::vector<std::unique_ptr<std::array<Collision, 2>>> collisions_;  // one pair per depth
+  std::size_t collisionDepth_ = 0;
   std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
   float lastStep_ = 0.02f;

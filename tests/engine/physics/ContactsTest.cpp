@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "PhysicsFixture.h"
 
 namespace PhysicsTests {
@@ -214,6 +217,63 @@ TEST_P(CollectTest, EndingAPairInsideItsOwnCallbackKeepsTheOrderEnterThenExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisableOrDestroy, CollectTest, ::testing::Bool());
+
+// A dynamic ball asleep on the ground and a static trigger: resting static colliders must still
+// report what happens around a sleeping body, whether the trigger stays, comes, goes or grows.
+struct SleeperCase {
+  std::string name;
+  glm::vec3 zoneAt;
+  bool zoneOn;  // at the start
+  std::function<void(Engine::Object& zone, Engine::Object& ball)> change;
+  int entersAfter;  // TriggerEnter:zone calls on the ball after the change
+  int exitsAfter;
+  bool insideAtEnd;
+  friend void PrintTo(const SleeperCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SleepingBodyAndStaticTrigger : public PhysicsTest, public ::testing::WithParamInterface<SleeperCase> {};
+
+TEST_P(SleepingBodyAndStaticTrigger, ReportsAsForAWakingBody) {
+  const SleeperCase& c = GetParam();
+  Box("ground", {0, 0, 0}, {10, 1, 10});
+  Engine::Object& zone = Box("zone", c.zoneAt, {2, 2, 2}, 0, true);
+  zone.GetComponent<BoxCollider>()->SetEnabled(c.zoneOn);
+  Engine::Object& ball = Body("ball", {0, 1.05f, 0}, false, true);
+  auto& body = *ball.GetComponent<Engine::Physics::Rigidbody>();
+  for (int i = 0; i < 400 && !body.IsSleeping(); ++i) Step();
+  ASSERT_TRUE(body.IsSleeping());
+  Step();
+  Log(ball).calls.clear();
+  c.change(zone, ball);
+  Step(10);
+  EXPECT_TRUE(body.IsSleeping()) << "nothing here wakes it";
+  EXPECT_EQ(Log(ball).Count("TriggerEnter:zone"), c.entersAfter);
+  EXPECT_EQ(Log(ball).Count("TriggerExit:zone"), c.exitsAfter);
+  ASSERT_FALSE(Log(ball).calls.empty() && c.insideAtEnd);
+  EXPECT_EQ(Log(ball).calls.back() == "TriggerStay:zone", c.insideAtEnd) << Log(ball).calls.back();
+  if (c.insideAtEnd) {
+    EXPECT_GE(Log(ball).Count("TriggerStay:zone"), 9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepingBodyAndStaticTrigger,
+    ::testing::Values(
+        SleeperCase{"StaysAround", {0, 1, 0}, true, [](Engine::Object&, Engine::Object&) {}, 0, 0, true},
+        SleeperCase{"SwitchedOnAround", {0, 1, 0}, false,
+                    [](Engine::Object& z, Engine::Object&) { z.GetComponent<BoxCollider>()->SetEnabled(true); }, 1, 0, true},
+        SleeperCase{"SwitchedOff", {0, 1, 0}, true,
+                    [](Engine::Object& z, Engine::Object&) { z.GetComponent<BoxCollider>()->SetEnabled(false); }, 0, 1, false},
+        SleeperCase{"MovedOnto", {4, 1, 0}, true, [](Engine::Object& z, Engine::Object&) { z.transform().SetPosition({0, 1, 0}); }, 1,
+                    0, true},
+        SleeperCase{"MovedAway", {0, 1, 0}, true, [](Engine::Object& z, Engine::Object&) { z.transform().SetPosition({4, 1, 0}); }, 0,
+                    1, false},
+        SleeperCase{"GrowsOnto", {2.2f, 1, 0}, true,
+                    [](Engine::Object& z, Engine::Object&) { z.GetComponent<BoxCollider>()->size = {4, 2, 2}; }, 1, 0, true},
+        SleeperCase{"LayerChanges", {0, 1, 0}, true, [](Engine::Object& z, Engine::Object&) { z.SetLayer(5); }, 0, 0, true},
+        SleeperCase{"BallsLayerChanges", {0, 1, 0}, true, [](Engine::Object&, Engine::Object& b) { b.SetLayer(5); }, 0,
+                    0, true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace PhysicsTests

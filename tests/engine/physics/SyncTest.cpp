@@ -39,9 +39,8 @@ TEST_P(ChangesAfterRegistration, TakeEffectAtTheNextStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ChangesAfterRegistration,
-    ::testing::Values(
+const ChangeCase kChanges[] = {
+
         ChangeCase{"Nothing", [](auto&, auto&) {}, true, 0.5f},
         ChangeCase{"Size", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->size = {1, 3, 1}; }, true, 1.5f},
         ChangeCase{"CenterUp", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->center = {0, 1, 0}; }, true,
@@ -54,8 +53,85 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"OwnScale", [](auto& b, auto&) { b.transform().SetLocalScale({1, 4, 1}); }, true, 2.0f},
         ChangeCase{"ParentMoves", [](auto&, auto& p) { p.transform().SetPosition({0, 2, 0}); }, true, 2.5f},
         ChangeCase{"ParentScales", [](auto&, auto& p) { p.transform().SetLocalScale({1, 2, 1}); }, true, 1.0f},
-        ChangeCase{"MovesAway", [](auto& b, auto&) { b.transform().SetPosition({0, 0, 9}); }, false, 0.0f}),
-    [](const auto& info) { return info.param.name; });
+        ChangeCase{"MovesAway", [](auto& b, auto&) { b.transform().SetPosition({0, 0, 9}); }, false, 0.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangesAfterRegistration, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return info.param.name; });
+
+// The same changes made while the box collider is off (as a pooled track piece is between two
+// lays, its body kept aside) take effect when it comes back on.
+class ChangesWhileOff : public ChangesAfterRegistration {};
+
+TEST_P(ChangesWhileOff, TakeEffectWhenItIsBackOn) {
+  const ChangeCase& c = GetParam();
+  Engine::Object& parent = world.CreateObject("parent");
+  Engine::Object& box = Box("box", {0, 0, 0}, {1, 1, 1});
+  box.transform().SetParent(&parent.transform());
+  Step();
+  auto& collider = *box.GetComponent<BoxCollider>();
+  collider.SetEnabled(false);
+  Step();
+  ASSERT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, Engine::Physics::kAllLayers));
+  c.change(box, parent);
+  Step();
+  collider.SetEnabled(true);
+  auto hit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, 1 << 0, Engine::Physics::QueryTriggers::Ignore);
+  ASSERT_EQ(hit.has_value(), c.hit) << "at once, before a step";
+  if (hit) {
+    EXPECT_NEAR(hit->point.y, c.top, 1e-3f);
+  }
+  Step();
+  hit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, 1 << 0, Engine::Physics::QueryTriggers::Ignore);
+  ASSERT_EQ(hit.has_value(), c.hit);
+  if (hit) {
+    EXPECT_NEAR(hit->point.y, c.top, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileOff, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return info.param.name; });
+
+// A collider that was off when a rigid body came to its object belongs to that body once on.
+TEST_F(PhysicsTest, ColliderOffWhileARigidBodyArrivesJoinsItWhenBackOn) {
+  Engine::Object& box = Box("box", {0, 2, 0}, {1, 1, 1});
+  Step();
+  auto& collider = *box.GetComponent<BoxCollider>();
+  collider.SetEnabled(false);
+  Step();
+  box.AddComponent<Engine::Physics::Rigidbody>();  // dynamic: it falls
+  collider.SetEnabled(true);
+  EXPECT_EQ(collider.attachedRigidbody(), box.GetComponent<Engine::Physics::Rigidbody>());
+  Step(10);
+  EXPECT_LT(box.transform().position().y, 1.9f);
+  auto hit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody(), box.GetComponent<Engine::Physics::Rigidbody>());
+}
+
+// Colliders destroyed while off (alone, with their object, or with the world) leave nothing behind.
+TEST_F(PhysicsTest, CollidersDestroyedWhileOffAreGoneForGood) {
+  Engine::Object& a = Box("a", {0, 0, 0}, {1, 1, 1});
+  Engine::Object& b = Box("b", {3, 0, 0}, {1, 1, 1});
+  Box("c", {6, 0, 0}, {1, 1, 1}).GetComponent<BoxCollider>()->SetEnabled(false);  // ends with the world
+  Step();
+  a.GetComponent<BoxCollider>()->SetEnabled(false);
+  b.GetComponent<BoxCollider>()->SetEnabled(false);
+  Step();
+  world.Destroy(*a.GetComponent<BoxCollider>());  // at the end of the next frame
+  world.DestroyImmediate(b);
+  Step();
+  EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f));
+  EXPECT_FALSE(physics.Raycast({3, 5, 0}, {0, -1, 0}, 10.0f));
+  EXPECT_FALSE(physics.Raycast({6, 5, 0}, {0, -1, 0}, 10.0f));
+  auto& again = a.AddComponent<BoxCollider>();
+  again.size = {1, 2, 1};
+  Step();
+  auto hit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &again);
+  EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);
+}
 
 // A collider moved under a kinematic body becomes part of it and moves with it; moved out again
 // it is static and stays where it was left.
