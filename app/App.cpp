@@ -286,6 +286,7 @@ int App::Run() {
     if (folders.playerData) boot.preferences = dataFolder.PreferencesPath();
     boot.seed = options_.seed ? *options_.seed : std::random_device{}();
     OpenRecording(recorder, options_, boot.seed);
+    if (!options_.location.empty()) boot.location = Application::ParseLocationChoice(options_.location);
     boot.headless = headless;
     boot.screen = headless ? kHeadlessScreen : display.window->pictureSize();
     Runtime runtime(Application::RuntimeOptionsFor(boot));

@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "game/Boot.h"
+
 namespace Kestro {
 
 namespace {
@@ -109,6 +111,8 @@ Options:
   --fullscreen            start in full screen (default: a window)
   --mute                  no sound (default: sound on the default output device)
   --scene NAME            show the template Templates/Showcase/NAME instead of the game
+  --location N[:S]        start in location N (and its colour scheme S), as if the player had
+                          reached it (written to the preferences)
   --check-levels          load every level and block, compose each in every location, print a
                           report per level and exit (status 1 on any data error)
   --help                  show this text
@@ -146,6 +150,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   auto* fullscreenOption = cli.add_flag("--fullscreen", o.fullscreen);
   auto* muteOption = cli.add_flag("--mute", o.mute);
   cli.add_option("--scene", o.scene);
+  auto* locationOption = cli.add_option("--location", o.location);
   cli.add_flag("--check-levels", o.checkLevels);
 
   try {
@@ -160,6 +165,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (*widthOption) o.width = WholeNumber<int>("--width", width, 1, 16384, "a whole number of pixels from 1 to 16384");
     if (*heightOption) o.height = WholeNumber<int>("--height", height, 1, 16384, "a whole number of pixels from 1 to 16384");
     for (const auto& text : screenshots) o.screenshots.push_back(Screenshot(text));
+    if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
+      throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));
     // Options that mean nothing in the mode asked for are refused rather than ignored.
     if (o.headless) {
       const std::pair<const CLI::Option*, const char*> windowOnly[] = {

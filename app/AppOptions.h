@@ -30,6 +30,7 @@ struct AppOptions {
   bool mute = false;
   std::string scene;                   // a template of Templates/Showcase to show instead of the game
   bool checkLevels = false;            // check every level and block, report, exit
+  std::string location;                // "N" or "N:S": start in location N (scheme S), for looking at it
 };
 
 // Exit codes: 0 success (and --help), 1 runtime error, 2 usage error.

@@ -17,6 +17,7 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/GlobalStateMachine.h"
 #include "game/flow/UIStateMachine.h"
+#include "game/runners/RunnerDataCheck.h"
 
 namespace Kestro::Application {
 
@@ -47,6 +48,23 @@ RuntimeOptions RuntimeOptionsFor(const BootOptions& options) {
   return runtimeOptions;
 }
 
+std::optional<BootOptions::LocationChoice> ParseLocationChoice(std::string_view text) {
+  auto number = [](std::string_view t, std::int32_t& out) {
+    if (t.empty() || t.size() > 6) return false;
+    out = 0;
+    for (char c : t) {
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  BootOptions::LocationChoice choice;
+  const auto colon = text.find(':');
+  if (!number(text.substr(0, colon), choice.location)) return std::nullopt;
+  if (colon != std::string_view::npos && !number(text.substr(colon + 1), choice.scheme)) return std::nullopt;
+  return choice;
+}
+
 void Prepare(Runtime& runtime, const BootOptions& options) {
   Prepared& prepared = runtime.Slot<Prepared>();
   if (prepared.done) return;
@@ -65,8 +83,18 @@ void Prepare(Runtime& runtime, const BootOptions& options) {
   }
 
   if (!options.preferences.empty()) Kestro::Managers::StorageManager::Open(options.preferences.string());
+  if (options.location) {
+    // Shown as stored progress: the location index, no random location drawn, and the scheme.
+    Kestro::Managers::StorageManager::SetInt("currentLocationIndex", options.location->location);
+    Kestro::Managers::StorageManager::SetInt("lastSavedLocationIndex", -1);
+    if (options.location->scheme >= 0) Kestro::Managers::StorageManager::SetInt("lastSavedScheme", options.location->scheme);
+    Kestro::Managers::StorageManager::Save();
+  }
   Kestro::Managers::SettingsManager::SetResourceRoot(options.assets);
   Kestro::Managers::SettingsManager::Initialize();
+  // What the readers cannot refuse: tuning the runner cannot run on, runner templates missing a reference.
+  Checks::CheckRunnerSettings(*resources);
+  Checks::CheckRunnerTemplates(*resources);
 
   auto* ui = world.GetSubsystem<Engine::UI::UISystem>();
   if (!ui) ui = &world.AddSubsystem<Engine::UI::UISystem>(world);

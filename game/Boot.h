@@ -11,6 +11,8 @@
 // Boot runs Prepare itself when it has not run yet, so tests and tools may call Boot alone.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -27,7 +29,17 @@ struct BootOptions {
   // Headless runs lay the interface out for the reference screen; a window gives its own size.
   bool headless = true;
   glm::ivec2 screen{1080, 1920};
+  // Start in this location (and scheme, when not -1), as if the player had reached it: written to
+  // the player's storage before the boot. For looking at locations (`kestro --location N:S`).
+  struct LocationChoice {
+    std::int32_t location = 0;
+    std::int32_t scheme = -1;
+  };
+  std::optional<LocationChoice> location;
 };
+
+// "N" or "N:S", whole numbers from 0; nothing for anything else.
+std::optional<BootOptions::LocationChoice> ParseLocationChoice(std::string_view text);
 
 RuntimeOptions RuntimeOptionsFor(const BootOptions& options);
 

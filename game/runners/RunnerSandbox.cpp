@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "framework/resources/scenes/CameraManager.h"
 #include "game/flow/StatesManager.h"
+#include "game/generation/GenerationManager.h"
 #include "game/generation/world/LevelsManager.h"
 #include "game/runners/Player.h"
 #include "game/runners/PlayerManager.h"
@@ -23,6 +24,8 @@ void RunnerSandbox::Update() {
   const StatesManager::State state = StatesManager::currentState();
   if (!started_ && state == StatesManager::State::Menu) {
     started_ = true;
+    // The sandbox's own track replaces the level's generated one.
+    Managers::GenerationManager::SetEnabled(false);
     Managers::LevelsManager::SetLevelLength(finishZ);
     StatesManager::ChangeState(StatesManager::State::Game);
   }

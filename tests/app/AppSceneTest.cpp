@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"BrokenYaml", "products: []", "products: [", "assets/Settings/settings.yaml:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AppSceneTest, RefusesARunnerSpeedOfZeroWithOneLineNamingTheFileLineAndKey) {
+  std::string text = Read(dir_ / "assets/Settings/settings.application.yaml");
+  const auto at = text.find("characterSpeedZMax: 0.22");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::string("characterSpeedZMax: 0.22").size(), "characterSpeedZMax: 0");
+  Write("assets/Settings/settings.application.yaml", text);
+  const auto r = Run({"--frames", "3"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("assets/Settings/settings.application.yaml:10: key \"characterSpeedZMax\": expected a running speed above 0"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(AppSceneTest, TheShowcaseScreenshotShowsTheTrackUnderTheSky) {
   const auto r = Run({"--scene", "showcase", "--frames", "31", "--screenshot", "30:" + Path("shot.png")});
   SKIP_WITHOUT_GL(r);

@@ -35,7 +35,7 @@ TEST(ShippedTemplates, TheSceneHasItsCameraCanvasAndPresentationsInDrawingOrder)
   EXPECT_EQ(canvas->object().layer(), game.world().NameToLayer("UI"));
   std::vector<std::string> children;
   for (Engine::Transform* child : canvas->transform().children()) children.push_back(child->object().name());
-  EXPECT_EQ(children, (std::vector<std::string>{"menu", "preload", "quit", "lockcontrol"}));
+  EXPECT_EQ(children, (std::vector<std::string>{"menu", "currency", "preload", "quit", "lockcontrol"}));
   game.ToMenu();
   EXPECT_EQ(canvas->transform().children().front()->object().name(), "control") << "behind every screen";
 }
