@@ -43,6 +43,9 @@ void DataManager::Initialize() {
                                                   library.Context(), &Engine::TypeOf<Generation::LevelData>())) {
     auto* level = static_cast<Generation::LevelData*>(loaded.asset.get());
     level->CalculateDistance();
+    if (level->GetDistance() <= 0.0f)
+      throw Engine::IO::DataError(resources.DisplayName(resources.Find(loaded.path)), 0, "data",
+                                  "a level needs blocks of some length: its length is 0");
     if (!level->GetTribune())
       throw Engine::IO::DataError(resources.DisplayName(resources.Find(loaded.path)), 0, "tribune",
                                   "a level names the stand block laid after its last block");

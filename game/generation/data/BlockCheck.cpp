@@ -30,6 +30,10 @@ int CyclerLine(const Engine::IO::DataNode& root, std::size_t entry, std::size_t 
 }  // namespace
 
 void CheckBlockClasses(const BlockData& block, const Engine::IO::DataDocument& doc) {
+  // A block that does not move the origin on would be laid again and again in one frame.
+  if (!(block.settings.length > 0.0f))
+    throw Engine::IO::DataError(doc.file, doc.root.Find("settings") ? doc.root.Find("settings")->line : doc.root.line,
+                                "settings.length", "a block's length must be above 0");
   const Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
   const Engine::TypeInfo& elementBase = Engine::TypeOf<DynamicGenerationElement>();
   const Engine::TypeInfo& cyclerBase = Engine::TypeOf<Cycler>();

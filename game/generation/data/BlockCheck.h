@@ -1,6 +1,7 @@
 #pragma once
-// The checks of a block that the reader cannot make: every dynamic entry names a registered class
-// of track element that can be made, and every cycler entry a registered kind of cycler. A fault
+// The checks of a block that the reader cannot make: its length is above 0, every dynamic entry
+// names a registered class of track element that can be made, and every cycler entry a registered
+// kind of cycler. A fault
 // throws Engine::IO::DataError with the block's file, the entry's line and its key.
 #include "engine/io/DataNode.h"
 #include "game/generation/data/BlockData.h"

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Mesh.h"
 #include "framework/resources/scenes/MaterialsManager.h"
 #include "framework/resources/storage/StorageManager.h"
@@ -135,6 +137,22 @@ TEST(LocationMeshTable, TheShownLocationLendsItsOwnTrackMeshes) {
     EXPECT_EQ(LocationsManager::GetMeshByName("slab10_loc_1"), nullptr) << "never under another location's name";
     EXPECT_NE(LocationsManager::GetMeshByName("tree_round"), nullptr) << "a model without loc_ is everywhere";
     EXPECT_EQ(LocationsManager::GetMeshByName(""), nullptr);
+  }
+}
+
+TEST(LocationFog, TheShownLocationsFogGoesToTheRenderer) {
+  TrackGame game([] { Runtime::Current().world().AddSubsystem<Engine::Render::Renderer>(Runtime::Current().world()); });
+  auto& renderer = *game.world().GetSubsystem<Engine::Render::Renderer>();
+  for (const Location* location : LocationsManager::GetLocations()) {
+    SCOPED_TRACE(location->locationIndex);
+    LocationsManager::ShowLocation(location->locationIndex);
+    const Engine::Render::Shading::FogValues fog = renderer.fogValues();
+    EXPECT_EQ(fog.offset, glm::vec4(location->fogOffset.x, location->fogOffset.y, 0.0f, 0.0f));
+    EXPECT_EQ(fog.distances, glm::vec4(location->fogColorLerp.x, location->fogColorLerp.y - location->fogColorLerp.x,
+                                       location->fogIntensity.x, location->fogIntensity.y - location->fogIntensity.x));
+    const Scheme* s = ColorSchemeManager::GetCurrentScheme();
+    EXPECT_EQ(fog.endColor, s->fogEndColor.ToVec4()) << "the scheme of the new location colours it";
+    EXPECT_NEAR(renderer.ambient.sky.x, s->skyColor.r, 1e-5f);
   }
 }
 

@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(Blocks/Track/\w+\.yaml: key "staticGenerationElementsData\[\d+\]\.meshName": location 2 has no mesh "slab10_loc_0" \(the model "slab10_loc_2" is missing\))"},
         BrokenCase{"UnknownBlock", "GenerationData/Levels/level_004.yaml", "gap_wide", "gap_wider",
                    R"(level_004\.yaml:\d+: key "data\[2\]": no BlockData asset named "gap_wider")"},
+        BrokenCase{"BlockOfLengthZero", "GenerationData/Blocks/Track/flat10.yaml", "length: 10", "length: 0",
+                   R"(flat10\.yaml:\d+: key "settings\.length": a block's length must be above 0)"},
+        BrokenCase{"LevelWithoutBlocks", "GenerationData/Levels/level_005.yaml",
+                   "data: [start, bridges, gap_small, slope_up, flat10, gap_wide, slope_down, cracked, flat10]", "data: []",
+                   R"(level_005\.yaml: key "data": a level needs blocks of some length)"},
         BrokenCase{"MisspelledField", "GenerationData/Blocks/Track/flat20.yaml", "ringsAmount", "ringAmount",
                    R"(flat20\.yaml:\d+: key "settings\.ringAmount")"}),
     [](const auto& info) { return std::string(info.param.name); });
