@@ -59,10 +59,13 @@ void Bot::OnCreate() {
 void Bot::Subscribe() {
   Character::Subscribe();
   Events::GameState() += Subscriber(this, &Bot::OnGameState);
+  // The label is a node of its own below the bot; the pool subscribes only the bot.
+  if (place) place->Subscribe();
 }
 
 void Bot::Unsubscribe() {
   Events::GameState() -= Subscriber(this, &Bot::OnGameState);
+  if (place) place->Unsubscribe();
   Character::Unsubscribe();
 }
 
