@@ -156,6 +156,8 @@ void WorldText::Draw(Font& f) {
   block_.SetTexture("_BaseMap", &texture_);
 }
 
+void WorldText::LateUpdate() { Refresh(); }
+
 glm::vec2 WorldText::size() const {
   if (texture_.width() <= 0 || pixelsPerUnit <= 0.0f) return glm::vec2(0.0f);
   return glm::vec2(texture_.width(), texture_.height()) / pixelsPerUnit;

@@ -44,6 +44,8 @@ class WorldText : public Render::RendererBase {
   // Size of the quad in local units.
   glm::vec2 size() const;
 
+  // The picture is brought up to date before the renderer asks for bounds and draws.
+  void LateUpdate() override;
   bool WorldBounds(Render::Bounds& out) const override;
   void CollectDraws(const Render::Camera& camera, std::vector<Render::DrawItem>& out) override;
 

@@ -176,6 +176,8 @@ TEST(BotLabel, ShowsNameAndPlaceInTheRaceOnlyAndNeverWithTheCrown) {
   game.Frames(2);
   EXPECT_TRUE(bot.place->IsVisible());
   EXPECT_EQ(bot.place->nickText->text, bot.characterName);
+  EXPECT_TRUE((bot.place->nickText->enabled() && bot.place->nickText->object().activeInHierarchy())) << "drawn";
+  EXPECT_TRUE(bot.place->nickText->Refresh()) << "with a picture";
   EXPECT_EQ(bot.place->placeText->text, std::to_string(CharactersManager::GetCharacterPosition(&bot)));
   bot.ShowCrown();
   EXPECT_TRUE(bot.GetCrown()->IsShown());
