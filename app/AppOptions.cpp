@@ -102,7 +102,7 @@ Options:
   --trace-skip NAME,...   leave these events out of the trace (needs --trace)
   --script FILE           inject the input written in FILE at the frames it names
   --record FILE           write every input of the run to FILE as an input script (replay it
-                          with --script FILE and the same --seed)
+                          with --script FILE and the same --seed: the same trace byte for byte)
   --remote-config FILE    deliver FILE's JSON as remote configuration once the game has started
                           (default: remote-config.json in the data folder, when present)
   --screenshot FRAME:FILE save frame FRAME (counted from 0) as the PNG picture FILE; may be given
@@ -111,10 +111,11 @@ Options:
   --fullscreen            start in full screen (default: a window)
   --mute                  no sound (default: sound on the default output device)
   --scene NAME            show the template Templates/Showcase/NAME instead of the game
+                          (runner-sandbox: play the player's runner on a fixed test track)
   --location N[:S]        start in location N (and its colour scheme S), as if the player had
                           reached it (written to the preferences)
-  --check-levels          load every level and block, compose each in every location, print a
-                          report per level and exit (status 1 on any data error)
+  --check-levels          load every level and block, compose each in every location, report
+                          per level and exit (1 on any data error)
   --validate-levels       race two bots and a scripted player through every level in every
                           location, headless, and report per level whether a bot finished, the
                           median finish time, deaths by reason and places; status 1 when some
@@ -125,6 +126,7 @@ Options:
 
 Controls:
   left mouse button or Space   the finger: hold to plant the pole, release to vault, tap to jump
+  a gamepad's A button         the finger too
   Escape                       back: opens the quit popup, and closes it again
   F11                          full screen on and off
 )";

@@ -1,5 +1,6 @@
 // Physics queries and the fixed step at the sizes of a race: a track of boxes, obstacles along it,
-// three kinematic runners.
+// three kinematic runners; and the step next to bare Bullet doing the same step with the same
+// shapes (BareBulletTrack), whose ratio is what the engine's bookkeeping costs.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Object.h"
@@ -8,54 +9,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "bench/BareBulletTrack.h"
+#include "bench/PhysicsTrack.h"
+#include "bench/SideBySide.h"
 
 namespace {
 
-using Engine::Physics::BoxCollider;
-using Engine::Physics::PhysicsWorld;
-
-struct Track {
-  Engine::World world;
-  PhysicsWorld& physics;
-  std::vector<Engine::Object*> runners;
-  std::vector<Engine::Object*> obstacles;
-
-  explicit Track(int boxes) : physics(world.AddSubsystem<PhysicsWorld>(world)) {
-    world.SetLayerName(8, "Ground");
-    world.SetLayerName(9, "Interactable");
-    world.SetLayerName(10, "Character");
-    Engine::Object& root = world.CreateObject("track");
-    for (int i = 0; i < boxes; ++i) {
-      Engine::Object& o = world.CreateObject("block", &root.transform());
-      o.SetLayer(8);
-      o.transform().SetPosition({0, 0, 5.0f * static_cast<float>(i)});
-      o.AddComponent<BoxCollider>().size = {10, 1, 4};  // 1 unit gaps between blocks
-    }
-  }
-
-  void AddObstacles(int count) {
-    for (int i = 0; i < count; ++i) {
-      Engine::Object& o = world.CreateObject("obstacle");
-      o.SetLayer(9);
-      o.transform().SetPosition({static_cast<float>(i % 3 - 1) * 3.0f, 1.5f, 4.0f * static_cast<float>(i)});
-      auto& box = o.AddComponent<BoxCollider>();
-      box.size = {1, 2, 1};
-      box.isTrigger = i % 4 == 0;
-      obstacles.push_back(&o);
-    }
-  }
-
-  void AddRunners() {
-    for (int i = 0; i < 3; ++i) {
-      Engine::Object& o = world.CreateObject("runner");
-      o.SetLayer(10);
-      o.transform().SetPosition({static_cast<float>(i - 1) * 4.0f, 1.5f, 0});
-      o.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
-      o.AddComponent<BoxCollider>().size = {0.8f, 2, 0.8f};
-      runners.push_back(&o);
-    }
-  }
-};
+using Bench::Track;
 
 void BM_Raycast1000AgainstTrack(benchmark::State& state) {
   Track track(200);
@@ -89,27 +49,49 @@ void BM_BoxSweep100(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxSweep100)->Unit(benchmark::kMicrosecond);
 
+float NextZ(float z) { return z + 0.3f > 190.0f ? 0.0f : z + 0.3f; }
+
 void BM_FixedStep50Obstacles3Runners(benchmark::State& state) {
   Track track(200);
   track.AddObstacles(50);
   track.AddRunners();
   float z = 0.0f;
   for (auto _ : state) {
-    z += 0.3f;
-    if (z > 190.0f) z = 0.0f;
-    for (Engine::Object* r : track.runners) {
-      glm::vec3 p = r->transform().position();
-      r->transform().SetPosition({p.x, p.y, z});
-    }
-    // Obstacles move (cyclers, tweens): half of them each step.
-    for (std::size_t i = 0; i < track.obstacles.size(); i += 2) {
-      glm::vec3 p = track.obstacles[i]->transform().position();
-      track.obstacles[i]->transform().SetPosition({p.x, 1.5f + 0.01f * z, p.z});
-    }
-    track.physics.FixedStep(track.world);
+    z = NextZ(z);
+    track.Step(z);
   }
   state.counters["contacts"] = static_cast<double>(track.physics.contactCount());
 }
 BENCHMARK(BM_FixedStep50Obstacles3Runners)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBulletStep50Obstacles3Runners(benchmark::State& state) {
+  Bench::BareBulletTrack bare(200, 50);
+  float z = 0.0f;
+  for (auto _ : state) {
+    z = NextZ(z);
+    bare.Step(z, 0.02f);
+  }
+  state.counters["contacts"] = static_cast<double>(bare.contactCount());
+}
+BENCHMARK(BM_BareBulletStep50Obstacles3Runners)->Unit(benchmark::kMicrosecond);
+
+// The engine's step and the bare one in turns over the same run; "ratio" is engine / bare.
+void BM_FixedStepVsBareBullet(benchmark::State& state) {
+  Track track(200);
+  track.AddObstacles(50);
+  track.AddRunners();
+  Bench::BareBulletTrack bare(200, 50);
+  const float dt = track.world.time().fixedDeltaTime;
+  Bench::SideBySide timings;
+  float z = 0.0f;
+  for (auto _ : state) {
+    z = NextZ(z);
+    timings.Round([&] { track.Step(z); }, [&] { bare.Step(z, dt); });
+  }
+  timings.Report(state, "engine", "bare");
+  state.counters["contacts"] = static_cast<double>(track.physics.contactCount());
+  state.counters["bareContacts"] = static_cast<double>(bare.contactCount());
+}
+BENCHMARK(BM_FixedStepVsBareBullet)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "game/Boot.h"
 #include "game/flow/StatesManager.h"
+#include "game/generation/GenerationManager.h"
+#include "game/generation/world/LevelsManager.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/rewards/CounterManager.h"
 #include "game/runners/Player.h"
@@ -50,6 +52,9 @@ struct RaceBench {
     Boot(runtime, options);
     for (int i = 0; i < 400 && Managers::StatesManager::currentState() != Managers::StatesManager::State::Menu; ++i)
       world().Frame();
+    // The bench's own track replaces the level's generated one.
+    Managers::GenerationManager::SetEnabled(false);
+    Managers::LevelsManager::SetLevelLength(1e9f);  // no finish: the runners keep running
     for (int i = 0; i < kPieces; ++i) {
       Engine::Object& o = Box("piece", "Ground", {0, -0.5f, kPieceLength * (static_cast<float>(i) + 0.5f)}, {14, 1, kPieceLength});
       (void)o;
@@ -109,6 +114,7 @@ void BM_RaceFrameThreeRunners(benchmark::State& state) {
   int running = 0;
   for (auto* r : race.runners) running += r->IsIn<Entities::Character::Run>() ? 1 : 0;
   state.counters["running"] = running;
+  state.counters["contacts"] = static_cast<double>(world.GetSubsystem<Engine::Physics::PhysicsWorld>()->contactCount());
 }
 // Five repetitions: the aggregates report the median frame.
 BENCHMARK(BM_RaceFrameThreeRunners)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -180,6 +186,7 @@ void BM_BarePhysicsFrameSameBodies(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["contacts"] = static_cast<double>(physics.contactCount());
 }
 BENCHMARK(BM_BarePhysicsFrameSameBodies)->Unit(benchmark::kMicrosecond);
 

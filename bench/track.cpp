@@ -20,6 +20,7 @@
 #include "game/generation/generators/Generators.h"
 #include "game/generation/world/LevelsManager.h"
 #include "game/rewards/CounterManager.h"
+#include "framework/resources/pools/PoolsManager.h"
 #include "framework/resources/storage/StorageManager.h"
 
 namespace benchtrack {
@@ -107,10 +108,17 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   long frames = 0;
   double seconds = 0.0;
+  int grown = 0;
+  auto capacity = [] {
+    int total = 0;
+    for (const auto& pool : Kestro::Managers::PoolsManager::GetAllPools()) total += pool->GetCapacity();
+    return total;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     BootedGame game(level);
     Managers::StatesManager::ChangeState(Managers::StatesManager::State::Game);
+    const int before = capacity();
     const float end = Managers::LevelsManager::GetLevelLength() + 60.0f;  // into the stands
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -122,7 +130,10 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     frames += n;
+    grown = capacity() - before;
   }
+  // Elements the pools had to make while the level ran (the reset before it fills them).
+  state.counters["pool_growth_in_race"] = grown;
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["fps"] = static_cast<double>(frames) / seconds;
 }

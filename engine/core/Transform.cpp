@@ -58,12 +58,6 @@ void Transform::Touch() {
   OnLocalChanged();
 }
 
-std::uint64_t Transform::version() const {
-  std::uint64_t v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->localVersion_);
-  return v;
-}
-
 void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Touch(); }
 void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); Touch(); }
 void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; Touch(); }

@@ -69,7 +69,12 @@ class Transform : public Component {
   Transform* root();
 
   // Bumped by every change here or in an ancestor; lets caches (physics, rendering) skip work.
-  std::uint64_t version() const;
+  // Inline: the physics step asks it of every collider.
+  std::uint64_t version() const {
+    std::uint64_t v = localVersion_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = v < t->localVersion_ ? t->localVersion_ : v;
+    return v;
+  }
 
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);

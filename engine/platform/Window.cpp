@@ -138,11 +138,15 @@ Window::Window(const WindowSettings& s) {
   // Adaptive vsync first, then plain vsync; without either the frame pacer keeps the rate.
   vsync_ = s.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!s.vsync) SDL_GL_SetSwapInterval(0);
+  // Gamepads are optional: their A button stands in for a finger like Space (see Translate).
+  gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   Detail::WatchX11();
   if (s.fullscreen) SetFullscreen(true);  // also covers the display where no window manager does
 }
 
 Window::~Window() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_ && composeFramebuffer_) {
     Gl().DeleteFramebuffers(1, &composeFramebuffer_);
     Gl().DeleteRenderbuffers(1, &composeRenderbuffer_);
@@ -303,6 +307,15 @@ void Window::Translate(const SDL_Event& e, Input& input) {
         down ? input.KeyDown(Key::Space) : input.KeyUp(Key::Space);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      // Opened so that its buttons report; closed with the window.
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+        e.type == SDL_CONTROLLERBUTTONDOWN ? input.KeyDown(Key::Space) : input.KeyUp(Key::Space);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: input.Inject({InputEvent::Type::Focus, {}, Key::Escape, true}); break;

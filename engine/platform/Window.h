@@ -19,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -116,6 +117,8 @@ class Window {
   void* context_ = nullptr;
   bool vsync_ = false;
   bool closed_ = false;
+  bool gamepads_ = false;     // the game controller subsystem started
+  std::vector<void*> pads_;   // opened gamepads (SDL_GameController*)
   bool pointerDown_ = false;
   bool fullscreen_ = false;
   bool fullscreenKeys_ = false;

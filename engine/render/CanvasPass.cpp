@@ -223,6 +223,7 @@ void CanvasPass::Draw(Renderer& renderer, const UI::CanvasDrawList& list) {
                 list.vertices.data(), GL_STREAM_DRAW);
 
   bool scissorOn = false;
+  GLuint bound = 0;  // batches in a row often share a picture (the glyph atlas, the white texel)
   for (const UI::CanvasBatch& batch : list.batches) {
     if (batch.vertexCount == 0 || batch.firstVertex + batch.vertexCount > list.vertices.size()) continue;
     if (batch.clipped) {
@@ -238,7 +239,11 @@ void CanvasPass::Draw(Renderer& renderer, const UI::CanvasDrawList& list) {
       gl.Disable(GL_SCISSOR_TEST);
       scissorOn = false;
     }
-    gl.BindTexture(GL_TEXTURE_2D, g.TextureFor(batch.image));
+    const GLuint name = g.TextureFor(batch.image);  // an upload binds the name it fills
+    if (name != bound) {
+      gl.BindTexture(GL_TEXTURE_2D, name);
+      bound = name;
+    }
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
     ++device->drawCalls;
   }

@@ -12,7 +12,8 @@ void Light::Reflect(TypeBuilder<Light>& t) {
       .field("range", &Light::range)
       .field("shadows", &Light::shadows)
       .field("shadowStrength", &Light::shadowStrength)
-      .field("shadowDistance", &Light::shadowDistance);
+      .field("shadowDistance", &Light::shadowDistance)
+      .field("shadowResolution", &Light::shadowResolution);
 }
 
 }  // namespace Engine::Render

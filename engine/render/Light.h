@@ -19,6 +19,7 @@ class Light : public Behaviour {
   bool shadows = true;          // directional lights
   float shadowStrength = 0.6f;  // 0: no darkening, 1: black
   float shadowDistance = 60.0f; // how far in front of the camera shadows are drawn
+  int shadowResolution = 2048;  // texels along each side of the shadow map (16 to 8192)
 };
 
 }  // namespace Engine::Render

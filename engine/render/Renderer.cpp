@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RendererBase.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/Texture.h"
 
 namespace Engine::Render {
@@ -54,11 +57,13 @@ struct Frustum {
   }
 };
 
-void SetValue(const Gl& gl, int location, const MaterialProperty& p) {
+void SetValue(const Gl& gl, GpuProgram& program, int location, const MaterialProperty& p) {
   if (location < 0) return;
-  if (p.kind == MaterialProperty::Kind::Float) gl.Uniform1f(location, p.value.x);
-  else if (p.kind == MaterialProperty::Kind::Vector) gl.Uniform4fv(location, 1, glm::value_ptr(p.value));
+  if (p.kind == MaterialProperty::Kind::Float) program.SetFloat(gl, location, p.value.x);
+  else if (p.kind == MaterialProperty::Kind::Vector) program.SetVec4(gl, location, p.value);
 }
+
+bool Has(const MaterialPropertyBlock* block, std::string_view name) { return block && block->Has(name); }
 
 }  // namespace
 
@@ -158,8 +163,12 @@ void Renderer::RenderAll() {
   device_->BeginFrame();
   stats_ = {};
   for (Camera* camera : CamerasInOrder()) RenderCamera(*camera);
-  for (OverlayPass* pass : overlays_) pass->DrawOverlay(*this);
+  for (OverlayPass* pass : overlays_) {
+    pass->DrawOverlay(*this);
+    device_->ForgetState();  // the pass may have set GL state by itself
+  }
   stats_.drawCalls = device_->drawCalls;
+  stats_.shadowMapSize = device_->shadowTexture() ? device_->shadowSize() : 0;
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -169,8 +178,9 @@ void Renderer::RenderCamera(Camera& camera) {
   scratch_.clear();
   CollectVisible(camera, scratch_);
 
+  device_->ForgetState();  // GL may have been used behind the cache since the last camera
   glm::mat4 lightViewProj(1.0f);
-  DrawShadows(camera, lightViewProj);
+  const bool shadows = DrawShadows(camera, lightViewProj);
 
   PostEffect* effect = nullptr;
   for (PostEffect* e : camera.object().GetComponents<PostEffect>())
@@ -182,7 +192,7 @@ void Renderer::RenderCamera(Camera& camera) {
   Texture* post = effect ? &device_->PostTarget(width, height) : nullptr;
   device_->BindTarget(post ? post : camera.targetTexture, width, height);
 
-  gl.DepthMask(GL_TRUE);
+  device_->SetDepthMask(true);
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Color bg = camera.backgroundColor;
   gl.ClearColor(bg.r, bg.g, bg.b, bg.a);
@@ -193,17 +203,17 @@ void Renderer::RenderCamera(Camera& camera) {
   gl.FrontFace(GL_CW);
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
-  DrawItems(camera, scratch_, false, lightViewProj);
-  DrawItems(camera, scratch_, true, lightViewProj);
+  DrawItems(camera, scratch_, false, lightViewProj, shadows);
+  DrawItems(camera, scratch_, true, lightViewProj, shadows);
 
   if (effect) ApplyPostEffect(camera, *effect, *post);
   ++stats_.camerasDrawn;
 }
 
-void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
+bool Renderer::ShadowViewProjection(const Camera& camera, glm::mat4& lightViewProj) const {
+  lightViewProj = glm::mat4(1.0f);
   Light* light = sun();
-  if (!light || !light->shadows) return;
-  const Gl& gl = device_->gl();
+  if (!light || !light->shadows) return false;
   // An orthographic box around the part of the view where shadows show.
   const float reach = std::min(light->shadowDistance, camera.farClipPlane);
   const Transform& ct = camera.transform();
@@ -214,29 +224,37 @@ void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
   const glm::mat4 view = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
   lightViewProj = projection * view;
+  return true;
+}
 
-  // Casters are what the camera's layers hold inside the light's box, seen or not: a block above
-  // the top of the screen still throws its shadow into view.
-  casters_.clear();
+void Renderer::CollectShadowCasters(const Camera& camera, const glm::mat4& lightViewProj,
+                                    std::vector<DrawItem>& out) const {
   const Frustum box(lightViewProj);
   for (RendererBase* r : renderers_) {
     if (!r->castShadows || !camera.Sees(r->object().layer())) continue;
     Bounds b;
     if (r->WorldBounds(b) && !box.Intersects(b)) continue;
-    r->CollectDraws(camera, casters_);
+    r->CollectDraws(camera, out);
   }
+}
 
-  device_->BindShadowTarget();
-  gl.DepthMask(GL_TRUE);
+bool Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
+  if (!ShadowViewProjection(camera, lightViewProj)) return false;
+  const Gl& gl = device_->gl();
+  casters_.clear();
+  CollectShadowCasters(camera, lightViewProj, casters_);
+
+  device_->BindShadowTarget(sun()->shadowResolution);
+  device_->SetDepthMask(true);
   gl.Clear(GL_DEPTH_BUFFER_BIT);
   gl.Enable(GL_DEPTH_TEST);
-  gl.Disable(GL_CULL_FACE);
-  gl.Disable(GL_BLEND);
+  device_->SetCullBack(false);
+  device_->SetBlend(false);
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(1.5f, 2.0f);
   GpuProgram& program = device_->Program("Hidden/Shadow");
-  gl.UseProgram(program.id);
-  gl.UniformMatrix4fv(program.Location(gl, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  device_->UseProgram(program);
+  program.SetMat4(gl, program.Location(gl, "uViewProj"), lightViewProj);
   const int model = program.Location(gl, "uModel");
   for (const DrawItem& d : casters_) {
     if (!d.castShadows || d.material->transparent()) continue;
@@ -244,27 +262,35 @@ void Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
     device_->DrawMesh(*d.mesh);
   }
   gl.Disable(GL_POLYGON_OFFSET_FILL);
+  return true;
 }
 
 void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool transparent,
-                         const glm::mat4& lightViewProj) {
-  const Gl& gl = device_->gl();
+                         const glm::mat4& lightViewProj, bool shadows) {
   std::vector<const DrawItem*>& items = order_;
   items.clear();
   for (const DrawItem& d : all)
     if (d.material->transparent() == transparent) items.push_back(&d);
-  if (transparent) {
-    gl.Enable(GL_BLEND);
-    gl.DepthMask(GL_FALSE);
-  } else {
-    gl.Disable(GL_BLEND);
-    gl.DepthMask(GL_TRUE);
-  }
+  device_->SetBlend(transparent);
+  device_->SetDepthMask(!transparent);
   SortItems(items, transparent);
-  const View view{camera.ViewProjectionMatrix(), camera.transform().position(), lightViewProj, true};
+  const View view{camera.ViewProjectionMatrix(), camera.transform().position(), lightViewProj, shadows,
+                  FogReaches(camera)};
   Submit(view, items, transparent);
-  gl.DepthMask(GL_TRUE);
-  gl.Disable(GL_BLEND);
+  device_->SetDepthMask(true);
+  device_->SetBlend(false);
+}
+
+bool Renderer::FogReaches(const Camera& camera) const {
+  if (camera.orthographic) return true;
+  // The farthest point the camera sees lies at a corner of its far plane; fog starts at the
+  // density start ("fogDistances".z) around the camera shifted by "fogOffset".xy.
+  const Shading::FogValues fog = fogValues();
+  const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanX = tanY * camera.aspect();
+  const float reach = camera.farClipPlane * std::sqrt(1.0f + tanX * tanX + tanY * tanY);
+  const float shift = glm::length(glm::vec2(fog.offset.x, fog.offset.y));
+  return !(reach + shift < fog.distances.z);
 }
 
 void Renderer::SortItems(std::vector<const DrawItem*>& items, bool transparent) {
@@ -274,16 +300,32 @@ void Renderer::SortItems(std::vector<const DrawItem*>& items, bool transparent) 
       if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
       return a->sortDistance > b->sortDistance;
     });
-  } else {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
-      if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
-      return a->material->shader < b->material->shader;
-    });
+    return;
   }
+  // Opaque: by queue, then program, then material (in order of first appearance, so the order
+  // does not depend on where materials sit in memory): fewer program and material switches.
+  materialOrder_.clear();
+  ranked_.clear();
+  for (const DrawItem* d : items) {
+    auto at = std::find(materialOrder_.begin(), materialOrder_.end(), d->material);
+    if (at == materialOrder_.end()) at = materialOrder_.insert(materialOrder_.end(), d->material);
+    ranked_.emplace_back(d, static_cast<int>(at - materialOrder_.begin()));
+  }
+  std::stable_sort(ranked_.begin(), ranked_.end(), [](const auto& a, const auto& b) {
+    const Material& ma = *a.first->material;
+    const Material& mb = *b.first->material;
+    if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
+    if (a.second == b.second) return false;
+    if (const int c = ma.shader.compare(mb.shader); c != 0) return c < 0;
+    return a.second < b.second;
+  });
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = ranked_[i].first;
 }
 
 void Renderer::Submit(const View& view, const std::vector<const DrawItem*>& items, bool blend) {
+  if (items.empty()) return;
   const Gl& gl = device_->gl();
+  device_->ForgetState();  // whatever ran before may have changed GL state behind the cache
 
   const Light* light = sun();
   const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
@@ -297,67 +339,82 @@ void Renderer::Submit(const View& view, const std::vector<const DrawItem*>& item
     pointColors[pointCount] = l->color.ToVec4() * l->intensity;
     ++pointCount;
   }
-  const glm::mat4& viewProj = view.viewProj;
-  const glm::mat4& lightViewProj = view.lightViewProj;
-  const glm::vec3 eye = view.eye;
+  // The shader variant: only the features this view uses.
+  std::uint32_t features = ShaderFeature::None;
+  if (pointCount > 0) features |= ShaderFeature::PointLights;
+  if (shadowsOn) features |= ShaderFeature::Shadows;
+  if (view.fog) features |= ShaderFeature::Fog;
 
   GpuProgram* current = nullptr;
+  const std::string* currentShader = nullptr;
+  const Material* lastMaterial = nullptr;
+  const MaterialPropertyBlock* lastBlock = nullptr;
   for (const DrawItem* d : items) {
     const Material& m = *d->material;
-    GpuProgram& program = device_->Program(m.shader);
-    auto loc = [&](std::string_view name) { return program.Location(gl, name); };
-    if (&program != current) {
-      current = &program;
-      gl.UseProgram(program.id);
-      gl.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-      gl.UniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-      gl.Uniform3f(loc("uCameraPosition"), eye.x, eye.y, eye.z);
-      gl.Uniform3f(loc("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-      gl.Uniform3f(loc("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
-      gl.Uniform3fv(loc("uAmbientSky"), 1, glm::value_ptr(ambient.sky));
-      gl.Uniform3fv(loc("uAmbientEquator"), 1, glm::value_ptr(ambient.equator));
-      gl.Uniform3fv(loc("uAmbientGround"), 1, glm::value_ptr(ambient.ground));
-      gl.Uniform1f(loc("uShadowStrength"), light ? light->shadowStrength : 0.0f);
-      gl.Uniform1i(loc("uPointCount"), pointCount);
-      if (pointCount) {
-        gl.Uniform4fv(loc("uPointPositions[0]"), pointCount, glm::value_ptr(pointPositions[0]));
-        gl.Uniform4fv(loc("uPointColors[0]"), pointCount, glm::value_ptr(pointColors[0]));
-      }
-      gl.Uniform1i(loc("_BaseMap"), 0);
-      gl.Uniform1i(loc("uShadowMap"), 1);
-      gl.ActiveTexture(GL_TEXTURE1);
-      gl.BindTexture(GL_TEXTURE_2D, device_->shadowTexture());
-      for (const auto& [name, p] : globals_.values()) SetValue(gl, loc(name), p);
-    }
-    gl.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(d->model));
-    gl.Uniform1f(loc("uReceiveShadows"), d->receiveShadows && shadowsOn ? 1.0f : 0.0f);
-    gl.Uniform1f(loc("uFog"), 1.0f);
-    gl.Uniform4f(loc("_BaseColor"), 1, 1, 1, 1);
-    gl.Uniform4f(loc("_FinalColor"), 1, 1, 1, 0);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, device_->TextureName(nullptr));
-    int unit = 2;
-    auto apply = [&](const PropertySet& set) {
-      for (const auto& [name, p] : set.values()) {
-        const int l = loc(name);
-        if (l < 0) continue;
-        if (p.kind != MaterialProperty::Kind::Texture) SetValue(gl, l, p);
-        else {
-          const bool base = name == "_BaseMap";
-          const int u = base ? 0 : unit++;
-          gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
-          gl.BindTexture(GL_TEXTURE_2D, device_->TextureName(p.texture));
-          gl.Uniform1i(l, u);
+    if (!currentShader || *currentShader != m.shader) {
+      GpuProgram& program = device_->Program(m.shader, features);
+      currentShader = &m.shader;
+      if (&program != current) {
+        current = &program;
+        lastMaterial = nullptr;
+        auto loc = [&](std::string_view name) { return program.Location(gl, name); };
+        device_->UseProgram(program);
+        program.SetMat4(gl, loc("uViewProj"), view.viewProj);
+        program.SetVec3(gl, loc("uCameraPosition"), view.eye);
+        program.SetVec3(gl, loc("uLightDirection"), lightDir);
+        program.SetVec3(gl, loc("uLightColor"), lightColor);
+        program.SetVec3(gl, loc("uAmbientSky"), ambient.sky);
+        program.SetVec3(gl, loc("uAmbientEquator"), ambient.equator);
+        program.SetVec3(gl, loc("uAmbientGround"), ambient.ground);
+        if (program.features & ShaderFeature::PointLights) {
+          program.SetInt(gl, loc("uPointCount"), pointCount);
+          gl.Uniform4fv(loc("uPointPositions[0]"), pointCount, glm::value_ptr(pointPositions[0]));
+          gl.Uniform4fv(loc("uPointColors[0]"), pointCount, glm::value_ptr(pointColors[0]));
         }
+        program.SetInt(gl, loc("_BaseMap"), 0);
+        if (program.features & ShaderFeature::Shadows) {
+          program.SetMat4(gl, loc("uLightViewProj"), view.lightViewProj);
+          program.SetFloat(gl, loc("uShadowStrength"), light->shadowStrength);
+          program.SetInt(gl, loc("uShadowMap"), 1);
+          device_->BindTexture(1, device_->shadowTexture());
+        }
+        for (const auto& [name, p] : globals_.values()) SetValue(gl, program, loc(name), p);
       }
-    };
-    apply(m);
-    if (d->block) apply(*d->block);
-    if (m.cullBack) gl.Enable(GL_CULL_FACE);
-    else gl.Disable(GL_CULL_FACE);
+    }
+    GpuProgram& program = *current;
+    auto loc = [&](std::string_view name) { return program.Location(gl, name); };
+    gl.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(d->model));
+    if (program.features & ShaderFeature::Shadows)
+      program.SetFloat(gl, loc("uReceiveShadows"), d->receiveShadows ? 1.0f : 0.0f);
+    if (&m != lastMaterial || d->block != lastBlock) {
+      lastMaterial = &m;
+      lastBlock = d->block;
+      // Defaults for what neither the material nor the block sets.
+      if (!m.Has("_BaseColor") && !Has(d->block, "_BaseColor")) program.SetVec4(gl, loc("_BaseColor"), glm::vec4(1.0f));
+      if (!m.Has("_FinalColor") && !Has(d->block, "_FinalColor"))
+        program.SetVec4(gl, loc("_FinalColor"), glm::vec4(1, 1, 1, 0));
+      if (!m.Has("_BaseMap") && !Has(d->block, "_BaseMap")) device_->BindTexture(0, device_->TextureName(nullptr));
+      int unit = 2;
+      auto apply = [&](const PropertySet& set) {
+        for (const auto& [name, p] : set.values()) {
+          const int l = loc(name);
+          if (l < 0) continue;
+          if (p.kind != MaterialProperty::Kind::Texture) SetValue(gl, program, l, p);
+          else {
+            const bool base = name == "_BaseMap";
+            const int u = base ? 0 : unit++;
+            device_->BindTexture(u, device_->TextureName(p.texture));
+            program.SetInt(gl, l, u);
+          }
+        }
+      };
+      apply(m);
+      if (d->block) apply(*d->block);
+    }
+    device_->SetCullBack(m.cullBack);
     if (blend) {
-      if (m.additive) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      if (m.additive) device_->SetBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else device_->SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     device_->DrawMesh(*d->mesh);
   }
@@ -373,7 +430,8 @@ void Renderer::DrawOverlay(const std::vector<DrawItem>& items, const glm::mat4& 
   std::vector<const DrawItem*> order;
   order.reserve(items.size());
   for (const DrawItem& d : items) order.push_back(&d);
-  Submit(View{viewProj, glm::vec3(0.0f), glm::mat4(1.0f), false}, order, true);
+  Submit(View{viewProj, glm::vec3(0.0f), glm::mat4(1.0f), false, true}, order, true);
+  device_->ForgetState();
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);
   gl.Enable(GL_DEPTH_TEST);
@@ -385,31 +443,51 @@ void Renderer::ApplyPostEffect(const Camera& camera, PostEffect& effect, const T
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   gl.Disable(GL_BLEND);
+  device_->SetCullBack(false);
+  device_->SetBlend(false);
   GpuProgram& program = device_->Program(effect.material->shader);
-  gl.UseProgram(program.id);
+  device_->UseProgram(program);
   auto loc = [&](std::string_view name) { return program.Location(gl, name); };
-  for (const auto& [name, p] : globals_.values()) SetValue(gl, loc(name), p);
-  gl.Uniform4f(loc("_BaseColor"), 0, 0, 0, 1);
-  gl.Uniform4f(loc("_Center"), 0.5f, 0.5f, 0, 0);
-  for (const auto& [name, p] : effect.material->values()) SetValue(gl, loc(name), p);
-  gl.Uniform1f(loc("uAspect"), camera.aspect());
-  gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, device_->TextureName(&source));
-  gl.Uniform1i(loc("_MainTex"), 0);
+  for (const auto& [name, p] : globals_.values()) SetValue(gl, program, loc(name), p);
+  const Material& m = *effect.material;
+  if (!m.Has("_BaseColor")) program.SetVec4(gl, loc("_BaseColor"), glm::vec4(0, 0, 0, 1));
+  if (!m.Has("_Center")) program.SetVec4(gl, loc("_Center"), glm::vec4(0.5f, 0.5f, 0, 0));
+  for (const auto& [name, p] : m.values()) SetValue(gl, program, loc(name), p);
+  program.SetFloat(gl, loc("uAspect"), camera.aspect());
+  device_->BindTexture(0, device_->TextureName(&source));
+  program.SetInt(gl, loc("_MainTex"), 0);
   device_->DrawFullScreen();
   gl.Enable(GL_DEPTH_TEST);
 }
 
-Image Renderer::ReadScreen() {
-  if (!device_) return {};
+namespace {
+// A picture from GL's rows (bottom first): row 0 of the picture is the top.
+Image Picture(const std::vector<std::uint8_t>& rows, int width, int height) {
+  Image image(width, height);
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
+                &rows[static_cast<std::size_t>(height - 1 - y) * row], row);
+  return image;
+}
+}  // namespace
+
+const std::vector<std::uint8_t>& Renderer::ReadScreenPixels() {
+  static const std::vector<std::uint8_t> none;
+  if (!device_) return none;
   device_->BindTarget(nullptr, screenWidth_, screenHeight_);
   return device_->ReadPixels(screenWidth_, screenHeight_);
+}
+
+Image Renderer::ReadScreen() {
+  if (!device_) return {};
+  return Picture(ReadScreenPixels(), screenWidth_, screenHeight_);
 }
 
 Image Renderer::ReadTarget(const Texture& target) {
   if (!device_ || !target.isRenderTarget()) return {};
   device_->BindTarget(&target, target.width(), target.height());
-  return device_->ReadPixels(target.width(), target.height());
+  return Picture(device_->ReadPixels(target.width(), target.height()), target.width(), target.height());
 }
 
 }  // namespace Engine::Render

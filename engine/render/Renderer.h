@@ -34,6 +34,7 @@ class OverlayPass {
 struct FrameStats {
   std::size_t drawCalls = 0;
   std::size_t camerasDrawn = 0;
+  int shadowMapSize = 0;  // texels along a side of the device's shadow map; 0 while it has none
 };
 
 class Renderer : public Subsystem {
@@ -64,13 +65,22 @@ class Renderer : public Subsystem {
   std::vector<Camera*> CamerasInOrder() const;
   // What the camera would draw: live renderers on its layers inside its view.
   void CollectVisible(const Camera& camera, std::vector<DrawItem>& out) const;
+  // The sun's shadow box for the camera; false (and identity) without a shadow-casting sun.
+  bool ShadowViewProjection(const Camera& camera, glm::mat4& lightViewProj) const;
+  // What throws a shadow into that box: renderers on the camera's layers that cast shadows, seen
+  // or not (a block above the top of the screen still throws its shadow into view).
+  void CollectShadowCasters(const Camera& camera, const glm::mat4& lightViewProj, std::vector<DrawItem>& out) const;
 
   // ---- drawing (needs a device) ----------------------------------------------------------
   void RenderAll();
   void RenderCamera(Camera& camera);
-  // Reads the screen (after RenderAll, before the swap) or a render target.
+  // A picture of the screen (after RenderAll, before the swap) or of a render target, top row
+  // first: the rows are turned while copying out of the device's read-back buffer.
   Image ReadScreen();
   Image ReadTarget(const Texture& target);
+  // The screen's pixels as GL gives them (rows bottom first) in a buffer the device keeps and
+  // reuses: waiting for a frame without making a picture allocates nothing. Valid until the next read.
+  const std::vector<std::uint8_t>& ReadScreenPixels();
   const FrameStats& lastFrame() const { return stats_; }
   // Overlays run after the cameras, in the order added; the owner removes them before it dies.
   void AddOverlay(OverlayPass* pass) { overlays_.push_back(pass); }
@@ -87,15 +97,18 @@ class Renderer : public Subsystem {
 
  private:
   void Track(Component& component, bool live);
-  void DrawShadows(const Camera& camera, glm::mat4& lightViewProj);
+  bool DrawShadows(const Camera& camera, glm::mat4& lightViewProj);  // false: no shadow map this view
   struct View {
     glm::mat4 viewProj;
     glm::vec3 eye;
     glm::mat4 lightViewProj;
     bool shadows;
+    bool fog;  // false when no point it can see lies inside the fog
   };
-  void DrawItems(const Camera& camera, std::vector<DrawItem>& items, bool transparent, const glm::mat4& lightViewProj);
-  static void SortItems(std::vector<const DrawItem*>& items, bool transparent);
+  void DrawItems(const Camera& camera, std::vector<DrawItem>& items, bool transparent, const glm::mat4& lightViewProj,
+                 bool shadows);
+  void SortItems(std::vector<const DrawItem*>& items, bool transparent);
+  bool FogReaches(const Camera& camera) const;
   void Submit(const View& view, const std::vector<const DrawItem*>& items, bool blend);
   void ApplyPostEffect(const Camera& camera, PostEffect& effect, const Texture& source);
 
@@ -109,6 +122,8 @@ class Renderer : public Subsystem {
   std::vector<DrawItem> scratch_;
   std::vector<DrawItem> casters_;
   std::vector<const DrawItem*> order_;
+  std::vector<const Material*> materialOrder_;  // first appearance in the frame: a stable sort key
+  std::vector<std::pair<const DrawItem*, int>> ranked_;
   std::vector<OverlayPass*> overlays_;
   FrameStats stats_;
 };

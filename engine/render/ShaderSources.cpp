@@ -2,6 +2,7 @@
 
 #include <array>
 
+
 namespace Engine::Render {
 
 namespace {
@@ -14,25 +15,32 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef KESTRO_SHADOWS
+uniform mat4 uLightViewProj;
 out vec4 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(transpose(inverse(uModel))) * aNormal;
   vUv = aUv;
   vColor = aColor;
+#ifdef KESTRO_SHADOWS
   vShadow = uLightViewProj * world;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-// Fog and overlay, shared by the lit and unlit shaders (mirrored in Shading.cpp).
+// Fog, shared by the lit and unlit shaders (mirrored in Shading.cpp). Without KESTRO_FOG (a frame
+// where no visible point lies inside the fog) the colour passes unchanged, as the fog maths would
+// leave it.
 #define KESTRO_FOG_GLSL                                                                    \
+  "#ifdef KESTRO_FOG\n"                                                                    \
   "uniform vec3 uCameraPosition;\n"                                                        \
   "uniform vec4 fogOffset;\n"                                                              \
   "uniform vec4 fogDistances;\n"                                                           \
@@ -43,29 +51,35 @@ void main() {
   "  float d = length(world.xz - (uCameraPosition.xz + fogOffset.xy));\n"                  \
   "  vec3 fogColor = mix(startColor.rgb, endColor.rgb, Ramp(d, fogDistances.x, fogDistances.y));\n" \
   "  return mix(c, fogColor, Ramp(d, fogDistances.z, fogDistances.w));\n"                  \
-  "}\n"
+  "}\n"                                                                                    \
+  "#else\n"                                                                                \
+  "vec3 ApplyFog(vec3 c, vec3 world) { return c; }\n"                                      \
+  "#endif\n"
 
 constexpr std::string_view kLitFragment = "#version 330 core\n" KESTRO_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
 uniform vec4 _BaseColor;
 uniform vec4 _FinalColor;
 uniform sampler2D _BaseMap;
-uniform sampler2DShadow uShadowMap;
-uniform float uReceiveShadows;
-uniform float uShadowStrength;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+#ifdef KESTRO_POINT_LIGHTS
 uniform int uPointCount;
 uniform vec4 uPointPositions[4];  // xyz, range
 uniform vec4 uPointColors[4];     // rgb × intensity
+#endif
 out vec4 fragColor;
+#ifdef KESTRO_SHADOWS
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uReceiveShadows;
+uniform float uShadowStrength;
 float Shadow(vec3 n) {
   if (uReceiveShadows < 0.5) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -78,17 +92,22 @@ float Shadow(vec3 n) {
       lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.75, p.z - bias));
   return mix(1.0, lit * 0.25, uShadowStrength);
 }
+#else
+float Shadow(vec3 n) { return 1.0; }
+#endif
 void main() {
   vec4 base = _BaseColor * texture(_BaseMap, vUv) * vColor;
   vec3 n = normalize(vNormal);
   vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
   float lambert = max(dot(n, -uLightDirection), 0.0);
   vec3 light = ambient + uLightColor * lambert * Shadow(n);
+#ifdef KESTRO_POINT_LIGHTS
   for (int i = 0; i < uPointCount; ++i) {
     vec3 toLight = uPointPositions[i].xyz - vWorld;
     float fall = clamp(1.0 - length(toLight) / max(uPointPositions[i].w, 1e-3), 0.0, 1.0);
     light += uPointColors[i].rgb * fall * fall * max(dot(n, normalize(toLight)), 0.0);
   }
+#endif
   vec3 color = base.rgb * light;
   color = mix(color, _FinalColor.rgb, clamp(_FinalColor.a, 0.0, 1.0));
   fragColor = vec4(ApplyFog(color, vWorld), base.a);
@@ -102,12 +121,11 @@ in vec4 vColor;
 uniform vec4 _BaseColor;
 uniform vec4 _FinalColor;
 uniform sampler2D _BaseMap;
-uniform float uFog;
 out vec4 fragColor;
 void main() {
   vec4 base = _BaseColor * texture(_BaseMap, vUv) * vColor;
   vec3 color = mix(base.rgb, _FinalColor.rgb, clamp(_FinalColor.a, 0.0, 1.0));
-  fragColor = vec4(uFog > 0.5 ? ApplyFog(color, vWorld) : color, base.a);
+  fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }
 )";
 
@@ -173,8 +191,8 @@ void main() { fragColor = texture(_MainTex, vUv); }
 )";
 
 const std::array<ShaderSource, 7> kShaders = {{
-    {"Lit", kMeshVertex, kLitFragment},
-    {"Unlit", kMeshVertex, kUnlitFragment},
+    {"Lit", kMeshVertex, kLitFragment, ShaderFeature::All},
+    {"Unlit", kMeshVertex, kUnlitFragment, ShaderFeature::Fog},
     {"Particles", kMeshVertex, kParticleFragment},
     {"Sprite", kMeshVertex, kParticleFragment},
     {"Hidden/Shadow", kShadowVertex, kShadowFragment},
@@ -183,6 +201,17 @@ const std::array<ShaderSource, 7> kShaders = {{
 }};
 
 }  // namespace
+
+std::string ShaderVariantText(std::string_view stage, std::uint32_t features) {
+  const std::size_t line = stage.find('\n');
+  if (line == std::string_view::npos) return std::string(stage);
+  std::string text(stage.substr(0, line + 1));
+  if (features & ShaderFeature::PointLights) text += "#define KESTRO_POINT_LIGHTS\n";
+  if (features & ShaderFeature::Shadows) text += "#define KESTRO_SHADOWS\n";
+  if (features & ShaderFeature::Fog) text += "#define KESTRO_FOG\n";
+  text += stage.substr(line + 1);
+  return text;
+}
 
 const ShaderSource* FindShaderSource(std::string_view name) {
   for (const auto& s : kShaders)

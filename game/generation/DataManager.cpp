@@ -16,6 +16,7 @@
 #include "framework/core/Runtime.h"
 #include "framework/resources/scenes/ResourcesContext.h"
 #include "game/core/SettingsManager.h"
+#include "game/generation/data/BlockCheck.h"
 #include "game/generation/data/GenerationLibrary.h"
 #include "game/generation/data/LevelList.h"
 #include "game/rewards/CounterManager.h"
@@ -53,6 +54,8 @@ void DataManager::Initialize() {
     s.paths.push_back(loaded.path);
     s.levelsData.push_back(s.owned.back().get());
   }
+  // The elements' templates exist by now: check what the blocks ask of them.
+  for (const auto& named : library.Blocks()) Generation::CheckBlockElements(*named.block, named.file);
   if (s.levelsData.size() < 2)
     throw Engine::IO::DataError(
         resources.DisplayName(resources.root() / Generation::GenerationLibrary::levelsFolder), 0, "",

@@ -3,9 +3,11 @@
 #include "framework/core/BootTable.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
+#include "framework/resources/pools/PoolsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/controllers/BlocksController.h"
 #include "game/generation/controllers/EnvironmentController.h"
+#include "game/generation/elements/GenerationElement.h"
 
 namespace Kestro::Application::Managers {
 
@@ -38,11 +40,26 @@ Generation::EnvironmentController& GenerationManager::GetEnvironmentController()
   return static_cast<Generation::EnvironmentController&>(*Slot().controllers[1]);
 }
 
+namespace {
+// A race keeps more of the track alive than a reset lays (the stretch behind the last runner
+// too), so at every reset each track pool gets at least as many sleeping elements as it has awake:
+// the race itself then makes none.
+void TopUpTrackPools() {
+  const Engine::TypeInfo& track = Engine::TypeOf<Generation::GenerationElement>();
+  for (const auto& pool : Kestro::Managers::PoolsManager::GetAllPools()) {
+    if (!pool->GetReferenceType().IsA(track)) continue;
+    const auto awake = static_cast<std::size_t>(pool->GetIndex() + 1);
+    while (pool->GetElements().size() < 2 * awake) pool->CreateElement();
+  }
+}
+}  // namespace
+
 void GenerationManager::ResetControllers() {
   const auto& controllers = Slot().controllers;
   for (const auto& c : controllers) c->Reset();
   for (const auto& c : controllers) c->Generate();
   for (const auto& c : controllers) c->Clear();
+  TopUpTrackPools();
 }
 
 void GenerationManager::Step() {

@@ -34,7 +34,9 @@ void DampForward(glm::vec3& speed, const Character& c) {
 void Character::Idle::OnEnter(State* prevState) {
   host->currentSpeed = glm::vec3(0.0f);
   host->UpdateRayCast(host->transform().position(), 5.0f);
-  host->MakeGrounded();
+  // Without ground under it (past the end of the track) the runner stays where it is; the empty
+  // probe's y of 0 would move it there.
+  if (host->isGrounded) host->MakeGrounded();
   if (!host->haveStick() && host->autoStickSpawn && host->stickSpawner) host->stickSpawner->SpawnStick(false);
   host->SetTrailsEmitting(false);
   host->ClearTrail();

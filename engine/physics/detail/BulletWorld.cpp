@@ -77,10 +77,6 @@ std::unique_ptr<btCollisionShape> MakePrimitive(ShapeKind kind, const ShapeKey& 
 
 }  // namespace
 
-Object& Body::owner() const {
-  return kind == BodyKind::Rigid ? rigidbody->object() : parts.front().collider->object();
-}
-
 BulletWorld::BulletWorld(World& world) : world_(world) {
   matrix.fill(0xFFFFFFFFu);
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -147,21 +143,23 @@ void BulletWorld::Unregister(Component& c) {
 }
 
 Rigidbody* BulletWorld::FindRigidbody(const Collider& c) const {
+  if (rigidbodies_.empty()) return nullptr;
   for (const Object* o = &c.object(); o; o = o->parent())
-    for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->body_) return rb;
+    if (auto it = rigidbodies_.find(o); it != rigidbodies_.end()) return it->second;
   return nullptr;
 }
 
 Body& BulletWorld::NewBody(BodyKind kind) {
   bodies_.push_back(std::make_unique<Body>());
   bodies_.back()->kind = kind;
+  if (kind == BodyKind::Rigid) rigidBodies_.push_back(bodies_.back().get());
   return *bodies_.back();
 }
 
 void BulletWorld::DestroyBody(Body& body) {
   if (auto* r = body.rigid()) joints_->ForgetBody(r);
   RemoveFromWorld(body);
+  if (body.kind == BodyKind::Rigid) std::erase(rigidBodies_, &body);
   const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
 }
@@ -175,12 +173,16 @@ void BulletWorld::AddCollider(Collider& c) {
   } else {
     body = &NewBody(rb ? BodyKind::Follower : BodyKind::Static);
     body->rigidbody = rb;
+    body->ownerObject = &c.object();
     body->object = std::make_unique<btCollisionObject>();
     body->object->setUserPointer(body);
   }
   Part part;
   part.collider = &c;
+  part.object = &c.object();
+  part.transform = &c.object().transform();
   part.trigger = c.isTrigger;
+  part.checkedVersion = c.transform().version();  // its rigid body was just looked up
   body->parts.push_back(part);
   body->rebuild = true;
   c.body_ = body;
@@ -208,11 +210,13 @@ void BulletWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.body_) return;
   Body& body = NewBody(BodyKind::Rigid);
   body.rigidbody = &rb;
+  body.ownerObject = &rb.object();
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, nullptr);
   body.object = std::make_unique<btRigidBody>(info);
   body.object->setUserPointer(&body);
   body.kinematic = !rb.isKinematic;  // forces the first configuration
   rb.body_ = &body;
+  rigidbodies_.try_emplace(&rb.object(), &rb);
   RebindChanged(true);
   SyncBody(body);
   if (auto* r = body.rigid(); r && !rb.isKinematic) {
@@ -236,6 +240,15 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
   }
   body.parts.clear();
   rb.body_ = nullptr;
+  if (auto it = rigidbodies_.find(&rb.object()); it != rigidbodies_.end() && it->second == &rb) {
+    rigidbodies_.erase(it);
+    // Another registered body on the same object takes over (rare: one per object is the rule).
+    for (const auto& c : rb.object().components())
+      if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other != &rb && other->body_) {
+        rigidbodies_.emplace(&rb.object(), other);
+        break;
+      }
+  }
   DestroyBody(body);
   for (auto& b : bodies_)
     if (b->kind == BodyKind::Follower && b->rigidbody == &rb) moved.push_back(b->parts.front().collider);
@@ -245,17 +258,27 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void BulletWorld::RebindChanged(bool all) {
-  std::vector<Collider*> changed;
-  for (auto& b : bodies_)
-    for (Part& p : b->parts) {
-      // Only a moved transform can mean a new parent (and so another rigid body).
-      const std::uint64_t v = p.collider->transform().version();
-      const bool look = all || v != p.checkedVersion;
-      p.checkedVersion = v;
-      if (p.trigger != p.collider->isTrigger || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
-        changed.push_back(p.collider);
-    }
-  for (Collider* c : changed) {
+  std::vector<Collider*>& changed = rebind_;
+  changed.clear();
+  for (auto& b : bodies_) CheckBinding(*b, all, changed);
+  Rebind(changed);
+}
+
+void BulletWorld::CheckBinding(Body& body, bool all, std::vector<Collider*>& changed) {
+  for (Part& p : body.parts) {
+    // Only a moved transform can mean a new parent (and so another rigid body).
+    const std::uint64_t v = p.transform->version();
+    const bool look = all || v != p.checkedVersion;
+    p.checkedVersion = v;
+    if (p.trigger != p.collider->isTrigger || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
+      changed.push_back(p.collider);
+  }
+}
+
+void BulletWorld::Rebind(const std::vector<Collider*>& changed) {
+  if (changed.empty()) return;
+  const std::vector<Collider*> colliders = changed;  // the calls below may check bindings again
+  for (Collider* c : colliders) {
     RemoveCollider(*c, false);
     AddCollider(*c);
   }
@@ -290,7 +313,7 @@ btTransform BulletWorld::BodyTransform(const Body& body) const {
 btTransform BulletWorld::PartLocal(const Body& body, const Part& part) const {
   if (body.kind != BodyKind::Rigid) return btTransform(btQuaternion::getIdentity(), ToBt(part.key.center));
   const Transform& rt = body.rigidbody->transform();
-  const Transform& ct = part.collider->transform();
+  const Transform& ct = *part.transform;
   const glm::quat inv = glm::inverse(rt.rotation());
   const glm::quat colRot = ct.rotation();
   const glm::vec3 world = ct.position() + colRot * part.key.center;
@@ -324,14 +347,28 @@ void BulletWorld::BuildShape(Body& body) {
     }
   } else if (!body.parts.empty() || body.kind == BodyKind::Rigid) {
     // A rigid body whose colliders are all off still moves (an empty compound touches nothing).
-    body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
-    for (Part& p : body.parts) {
-      auto shape = MakePrimitive(p.collider->shapeKind(), p.key);
-      body.compound->addChildShape(PartLocal(body, p), shape.get());
-      p.version = p.collider->transform().version();
+    const Part* only = body.parts.empty() ? nullptr : &body.parts.front();
+    // A lone collider at the body's origin needs no compound around it; a dynamic body keeps one,
+    // because its inertia comes from the compound and must not change with this choice.
+    const bool plain = only && body.parts.size() == 1 && only->key.center == glm::vec3(0.0f) &&
+                       (body.kind != BodyKind::Rigid ||
+                        (body.rigidbody->isKinematic && only->object == body.ownerObject &&
+                         body.centerOfMass == glm::vec3(0.0f)));
+    if (plain) {
+      auto shape = MakePrimitive(only->collider->shapeKind(), only->key);
+      body.parts.front().version = only->transform->version();
+      body.object->setCollisionShape(shape.get());
       body.shapes.push_back(std::move(shape));
+    } else {
+      body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
+      for (Part& p : body.parts) {
+        auto shape = MakePrimitive(p.collider->shapeKind(), p.key);
+        body.compound->addChildShape(PartLocal(body, p), shape.get());
+        p.version = p.transform->version();
+        body.shapes.push_back(std::move(shape));
+      }
+      body.object->setCollisionShape(body.compound.get());
     }
-    body.object->setCollisionShape(body.compound.get());
   }
 
   if (body.kind != BodyKind::Rigid) {
@@ -390,7 +427,7 @@ void BulletWorld::ApplyRigidSettings(Body& body) {
 
 // ---- keeping Bullet in step --------------------------------------------------------------------------
 
-void BulletWorld::SyncBody(Body& body) {
+void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
   Object& owner = body.owner();
   if (owner.layer() != body.layer) {
     body.layer = owner.layer();
@@ -405,15 +442,27 @@ void BulletWorld::SyncBody(Body& body) {
     else if (rb.mass != body.mass || rb.constraints != body.constraints || rb.useGravity != body.useGravity)
       ApplyRigidSettings(body);
   }
+  std::uint64_t version = ~std::uint64_t{0};
+  bool ownerSeen = false;
   for (Part& p : body.parts) {
-    const ShapeKey key = p.collider->Key(p.collider->transform().lossyScale());
+    // The scale only changes with the transform; the fields may change any time.
+    const Transform& ct = *p.transform;
+    const std::uint64_t v = versionsFresh ? p.checkedVersion : ct.version();
+    if (v != p.scaleVersion) {
+      p.scale = ct.lossyScale();
+      p.scaleVersion = v;
+    }
+    const ShapeKey key = p.collider->Key(p.scale);
     if (!(key == p.key)) {
       p.key = key;
       body.rebuild = true;
     }
+    if (!ownerSeen && p.object == &owner) {
+      version = v;
+      ownerSeen = true;
+    }
   }
-  const Transform& t = owner.transform();
-  const std::uint64_t version = t.version();
+  if (!ownerSeen) version = owner.transform().version();
   if (body.rebuild) {
     BuildShape(body);
     body.syncedVersion = version;
@@ -423,8 +472,8 @@ void BulletWorld::SyncBody(Body& body) {
     // Colliders on child objects may move against the body.
     for (std::size_t i = 0; i < body.parts.size(); ++i) {
       Part& p = body.parts[i];
-      if (&p.collider->object() == &owner) continue;
-      const std::uint64_t v = p.collider->transform().version();
+      if (p.object == &owner) continue;
+      const std::uint64_t v = versionsFresh ? p.checkedVersion : p.transform->version();
       if (v == p.version) continue;
       p.version = v;
       body.compound->updateChildTransform(static_cast<int>(i), PartLocal(body, p), true);
@@ -448,8 +497,15 @@ void BulletWorld::SyncBody(Body& body) {
 }
 
 void BulletWorld::Sync() {
-  RebindChanged(false);
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  // One pass over the bodies: each part's transform version is read once, for its binding and its
+  // placement. Colliders whose rigid body changed are moved to their new body after the pass.
+  rebind_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Body& body = *bodies_[i];
+    CheckBinding(body, false, rebind_);
+    SyncBody(body, true);
+  }
+  Rebind(rebind_);
   syncedGlobalVersion_ = world_.transformVersion();
 }
 
@@ -459,7 +515,7 @@ void BulletWorld::SyncIfChanged() {
 
 void BulletWorld::Step(float dt) {
   lastStep_ = dt;
-  for (auto& b : bodies_) {
+  for (Body* b : rigidBodies_) {
     btRigidBody* r = b->rigid();
     if (r) b->velocityBeforeStep = ToGlm(r->getLinearVelocity());
     if (!r || b->kinematic || !b->inWorld || !r->isActive()) continue;
@@ -472,7 +528,7 @@ void BulletWorld::Step(float dt) {
 }
 
 void BulletWorld::WriteBack() {
-  for (auto& b : bodies_) {
+  for (Body* b : rigidBodies_) {
     btRigidBody* r = b->rigid();
     if (!r || b->kinematic || !b->inWorld || !r->isActive()) continue;
     Transform& t = b->rigidbody->transform();

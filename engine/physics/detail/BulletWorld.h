@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -25,22 +26,29 @@ inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z
 enum class BodyKind {
   Static,    // a collider without rigid body
   Follower,  // a trigger or mesh collider of a rigid body: its own object, follows its transform
-  Rigid,     // a Rigidbody: a btRigidBody whose compound holds its solid primitive colliders
+  Rigid,     // a Rigidbody: a btRigidBody whose shape holds its solid primitive colliders
 };
 
 // One collider inside a body's shape.
 struct Part {
   Collider* collider = nullptr;
+  Object* object = nullptr;              // the collider's object and transform, kept at hand:
+  const Transform* transform = nullptr;  // every step reads them for every part
   ShapeKey key;
   std::uint64_t version = ~std::uint64_t{0};  // transform version the local placement was made at
   std::uint64_t checkedVersion = ~std::uint64_t{0};  // when its rigid body was last looked up
+  std::uint64_t scaleVersion = ~std::uint64_t{0};    // when `scale` was read
+  glm::vec3 scale{1.0f};                      // the collider transform's lossy scale
   bool trigger = false;                       // isTrigger when bound
 };
 
 struct Body {
   BodyKind kind = BodyKind::Static;
+  Object* ownerObject = nullptr;   // the rigid body's object, or the one collider's
   Rigidbody* rigidbody = nullptr;  // owner (Rigid) or attached body (Follower)
   std::vector<Part> parts;         // Static/Follower: exactly one
+  // A compound only where a collider sits away from the body's origin, several share a body, or a
+  // dynamic body needs the compound's inertia; otherwise the primitive is the body's shape.
   std::unique_ptr<btCompoundShape> compound;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   // Triangle data of a mesh collider, owned here because Bullet keeps pointers into it.
@@ -66,7 +74,7 @@ struct Body {
     return parts[static_cast<std::size_t>(index)].collider;
   }
   btRigidBody* rigid() const { return kind == BodyKind::Rigid ? static_cast<btRigidBody*>(object.get()) : nullptr; }
-  Object& owner() const;
+  Object& owner() const { return *ownerObject; }
 };
 
 // A pair of colliders in contact, lower instance id first.
@@ -123,13 +131,18 @@ class BulletWorld {
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
   void RebindChanged(bool all);
+  // Adds the body's colliders whose rigid body or trigger flag changed; records their versions.
+  void CheckBinding(Body& body, bool all, std::vector<Collider*>& changed);
+  void Rebind(const std::vector<Collider*>& changed);
+  // The nearest registered rigid body on the collider's object or above it.
   Rigidbody* FindRigidbody(const Collider& c) const;
   Body& NewBody(BodyKind kind);
   void DestroyBody(Body& body);
   void AddToWorld(Body& body);
   void RemoveFromWorld(Body& body);
   void BuildShape(Body& body);
-  void SyncBody(Body& body);
+  // versionsFresh: every part's checkedVersion was just read (the sync's rebind pass did it).
+  void SyncBody(Body& body, bool versionsFresh = false);
   void ApplyRigidSettings(Body& body);
   btTransform PartLocal(const Body& body, const Part& part) const;
   btTransform BodyTransform(const Body& body) const;
@@ -147,8 +160,11 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::vector<std::unique_ptr<Body>> bodies_;
+  std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
+  std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
   std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
   std::vector<Contact> contacts_;  // sorted
+  std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
   float lastStep_ = 0.02f;
 };

@@ -1,10 +1,12 @@
 #include "engine/render/detail/GpuDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderSources.h"
@@ -44,7 +46,56 @@ int GpuProgram::Location(const Gl& gl, std::string_view name) {
   return location;
 }
 
+GpuProgram::Slot* GpuProgram::At(int location) {
+  if (location < 0) return nullptr;
+  const auto i = static_cast<std::size_t>(location);
+  if (i >= slots_.size()) slots_.resize(i + 1);
+  return &slots_[i];
+}
+
+void GpuProgram::SetInt(const Gl& gl, int location, int v) {
+  Slot* s = At(location);
+  if (!s || (s->known && s->v.x == static_cast<float>(v))) return;
+  *s = {true, glm::vec4(static_cast<float>(v), 0, 0, 0)};
+  gl.Uniform1i(location, v);
+}
+
+void GpuProgram::SetFloat(const Gl& gl, int location, float v) {
+  Slot* s = At(location);
+  if (!s || (s->known && s->v.x == v)) return;
+  *s = {true, glm::vec4(v, 0, 0, 0)};
+  gl.Uniform1f(location, v);
+}
+
+void GpuProgram::SetVec3(const Gl& gl, int location, const glm::vec3& v) {
+  Slot* s = At(location);
+  if (!s || (s->known && glm::vec3(s->v) == v)) return;
+  *s = {true, glm::vec4(v, 0.0f)};
+  gl.Uniform3f(location, v.x, v.y, v.z);
+}
+
+void GpuProgram::SetVec4(const Gl& gl, int location, const glm::vec4& v) {
+  Slot* s = At(location);
+  if (!s || (s->known && s->v == v)) return;
+  *s = {true, v};
+  gl.Uniform4fv(location, 1, glm::value_ptr(v));
+}
+
+void GpuProgram::SetMat4(const Gl& gl, int location, const glm::mat4& m) {
+  if (location < 0) return;
+  for (auto& [l, value] : matrices_)
+    if (l == location) {
+      if (value == m) return;
+      value = m;
+      gl.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+      return;
+    }
+  matrices_.emplace_back(location, m);
+  gl.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
 GpuDevice::GpuDevice(ProcLoader loader) : trash_(std::make_shared<GpuTrash>()) {
+  ForgetState();
   if (const char* missing = gl_.Load(loader))
     throw std::runtime_error(fmt::format("OpenGL entry point {} is missing", missing));
   const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
@@ -59,24 +110,6 @@ GpuDevice::GpuDevice(ProcLoader loader) : trash_(std::make_shared<GpuTrash>()) {
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  gl_.GenTextures(1, &shadowTexture_);
-  gl_.BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  gl_.GenFramebuffers(1, &shadowFramebuffer_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  gl_.DrawBuffer(GL_NONE);
-  gl_.ReadBuffer(GL_NONE);
-  if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw std::runtime_error("the shadow map framebuffer is incomplete");
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-
   fullScreen_ = std::make_unique<Mesh>();
   fullScreen_->name = "full-screen";
   fullScreen_->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
@@ -90,10 +123,12 @@ GpuDevice::~GpuDevice() {
   postTarget_.reset();
   BeginFrame();
   trash_.reset();
-  for (auto& [name, p] : programs_) gl_.DeleteProgram(p.id);
+  for (auto& [name, family] : programs_)
+    for (auto& p : family.variants)
+      if (p) gl_.DeleteProgram(p->id);
   gl_.DeleteTextures(1, &whiteTexture_);
-  gl_.DeleteTextures(1, &shadowTexture_);
-  gl_.DeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) gl_.DeleteTextures(1, &shadowTexture_);
+  if (shadowFramebuffer_) gl_.DeleteFramebuffers(1, &shadowFramebuffer_);
 }
 
 std::string GpuDevice::description() const {
@@ -109,36 +144,46 @@ void GpuDevice::BeginFrame() {
   if (!t.framebuffers.empty()) gl_.DeleteFramebuffers(static_cast<GLsizei>(t.framebuffers.size()), t.framebuffers.data());
   t = GpuTrash{};
   drawCalls = 0;
+  ForgetState();
 }
 
-GpuProgram& GpuDevice::Program(std::string_view shader) {
+GpuProgram& GpuDevice::Program(std::string_view shader, std::uint32_t features) {
   auto it = programs_.find(shader);
-  if (it != programs_.end()) return it->second;
-  const ShaderSource* source = FindShaderSource(shader);
-  if (!source) throw std::runtime_error(fmt::format("no shader named '{}'", shader));
-  const GLuint vs = Compile(gl_, GL_VERTEX_SHADER, source->vertex, shader);
-  const GLuint fs = Compile(gl_, GL_FRAGMENT_SHADER, source->fragment, shader);
-  GpuProgram p;
-  p.id = gl_.CreateProgram();
-  gl_.AttachShader(p.id, vs);
-  gl_.AttachShader(p.id, fs);
-  gl_.LinkProgram(p.id);
+  if (it == programs_.end()) {
+    const ShaderSource* source = FindShaderSource(shader);
+    if (!source) throw std::runtime_error(fmt::format("no shader named '{}'", shader));
+    it = programs_.emplace(std::string(shader), Family{source, {}}).first;
+  }
+  Family& family = it->second;
+  features &= family.source->features;
+  auto& slot = family.variants[features];
+  if (slot) return *slot;
+  const GLuint vs = Compile(gl_, GL_VERTEX_SHADER, ShaderVariantText(family.source->vertex, features), shader);
+  const GLuint fs = Compile(gl_, GL_FRAGMENT_SHADER, ShaderVariantText(family.source->fragment, features), shader);
+  auto p = std::make_unique<GpuProgram>();
+  p->id = gl_.CreateProgram();
+  p->features = features;
+  gl_.AttachShader(p->id, vs);
+  gl_.AttachShader(p->id, fs);
+  gl_.LinkProgram(p->id);
   gl_.DeleteShader(vs);
   gl_.DeleteShader(fs);
   GLint ok = 0;
-  gl_.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  gl_.GetProgramiv(p->id, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[2048] = {};
-    gl_.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
-    gl_.DeleteProgram(p.id);
+    gl_.GetProgramInfoLog(p->id, sizeof log, nullptr, log);
+    gl_.DeleteProgram(p->id);
     throw std::runtime_error(fmt::format("shader '{}' did not link: {}", shader, log));
   }
-  return programs_.emplace(std::string(shader), std::move(p)).first->second;
+  slot = std::move(p);
+  return *slot;
 }
 
 void GpuDevice::Upload(const Mesh& mesh, GpuHandle& h) {
   const std::size_t n = mesh.vertexCount();
-  std::vector<float> data(n * kFloatsPerVertex);
+  std::vector<float>& data = vertexScratch_;  // kept: meshes rebuilt every frame allocate nothing
+  data.resize(n * kFloatsPerVertex);
   for (std::size_t i = 0; i < n; ++i) {
     float* v = &data[i * kFloatsPerVertex];
     const glm::vec3 p = mesh.positions[i];
@@ -154,7 +199,7 @@ void GpuDevice::Upload(const Mesh& mesh, GpuHandle& h) {
     gl_.GenBuffers(1, &h.vertexBuffer);
     gl_.GenBuffers(1, &h.indexBuffer);
   }
-  gl_.BindVertexArray(h.vertexArray);
+  BindVertexArray(h.vertexArray);
   gl_.BindBuffer(GL_ARRAY_BUFFER, h.vertexBuffer);
   const std::size_t bytes = data.size() * sizeof(float);
   const GLenum usage = first ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;  // changed once: expect more changes
@@ -193,7 +238,7 @@ void GpuDevice::DrawMesh(const Mesh& mesh) {
   }
   GpuHandle& h = *mesh.gpu;
   if (h.version != mesh.version()) Upload(mesh, h);
-  else gl_.BindVertexArray(h.vertexArray);
+  else BindVertexArray(h.vertexArray);
   gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
   ++drawCalls;
 }
@@ -208,7 +253,7 @@ void GpuDevice::EnsureRenderTarget(const Texture& t) {
   GpuHandle& h = *t.gpu;
   if (h.framebuffer) return;
   gl_.GenTextures(1, &h.texture);
-  gl_.BindTexture(GL_TEXTURE_2D, h.texture);
+  BindTexture(kUploadUnit, h.texture);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -219,7 +264,7 @@ void GpuDevice::EnsureRenderTarget(const Texture& t) {
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, h.texture, 0);
   if (t.depthBits() > 0) {
     gl_.GenTextures(1, &h.depthTexture);
-    gl_.BindTexture(GL_TEXTURE_2D, h.depthTexture);
+    BindTexture(kUploadUnit, h.depthTexture);
     const GLint format = t.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
     gl_.TexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -244,7 +289,7 @@ std::uint32_t GpuDevice::TextureName(const Texture* t) {
   GpuHandle& h = *t->gpu;
   if (h.texture && h.version == t->version()) return h.texture;
   if (!h.texture) gl_.GenTextures(1, &h.texture);
-  gl_.BindTexture(GL_TEXTURE_2D, h.texture);
+  BindTexture(kUploadUnit, h.texture);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Images keep their top row first and mesh uvs put v = 0 at the bottom: upload rows bottom first.
   Image upright = t->image();
@@ -273,8 +318,30 @@ void GpuDevice::BindTarget(const Texture* target, int width, int height) {
   }
 }
 
-void GpuDevice::BindShadowTarget() {
+void GpuDevice::BindShadowTarget(int size) {
+  size = std::clamp(size, 16, 8192);
+  if (!shadowTexture_ || size != shadowSize_) {
+    if (!shadowTexture_) gl_.GenTextures(1, &shadowTexture_);
+    shadowSize_ = size;
+    BindTexture(kUploadUnit, shadowTexture_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFramebuffer_) {
+      gl_.GenFramebuffers(1, &shadowFramebuffer_);
+      gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+      gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+      gl_.DrawBuffer(GL_NONE);
+      gl_.ReadBuffer(GL_NONE);
+    }
+  }
   gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the shadow map framebuffer is incomplete");
   gl_.Viewport(0, 0, shadowSize_, shadowSize_);
 }
 
@@ -284,12 +351,69 @@ Texture& GpuDevice::PostTarget(int width, int height) {
   return *postTarget_;
 }
 
-Image GpuDevice::ReadPixels(int width, int height) {
-  Image image(width, height);
+const std::vector<std::uint8_t>& GpuDevice::ReadPixels(int width, int height) {
+  readBack_.resize(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  image.FlipVertically();
-  return image;
+  if (!readBack_.empty()) gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBack_.data());
+  return readBack_;
+}
+
+// ---- state cache ---------------------------------------------------------------------------------
+
+void GpuDevice::ForgetState() {
+  state_ = State{};
+  state_.textures.fill(-1);
+}
+
+void GpuDevice::UseProgram(const GpuProgram& program) {
+  if (state_.program == program.id) return;
+  state_.program = program.id;
+  gl_.UseProgram(program.id);
+}
+
+void GpuDevice::BindVertexArray(std::uint32_t name) {
+  if (state_.vertexArray == name) return;
+  state_.vertexArray = name;
+  gl_.BindVertexArray(name);
+}
+
+void GpuDevice::ActiveUnit(int unit) {
+  if (state_.activeUnit == unit) return;
+  state_.activeUnit = unit;
+  gl_.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+}
+
+void GpuDevice::BindTexture(int unit, std::uint32_t name) {
+  const bool cached = unit >= 0 && unit < kUnits;
+  if (cached && state_.textures[static_cast<std::size_t>(unit)] == name) return;
+  ActiveUnit(unit);
+  gl_.BindTexture(GL_TEXTURE_2D, name);
+  if (cached) state_.textures[static_cast<std::size_t>(unit)] = name;
+}
+
+void GpuDevice::SetCullBack(bool on) {
+  if (state_.cull == static_cast<int>(on)) return;
+  state_.cull = on;
+  on ? gl_.Enable(GL_CULL_FACE) : gl_.Disable(GL_CULL_FACE);
+}
+
+void GpuDevice::SetBlend(bool on) {
+  if (state_.blend == static_cast<int>(on)) return;
+  state_.blend = on;
+  on ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND);
+}
+
+void GpuDevice::SetBlendFunc(std::uint32_t src, std::uint32_t dst) {
+  if (state_.blendSrc == src && state_.blendDst == dst) return;
+  state_.blendSrc = src;
+  state_.blendDst = dst;
+  gl_.BlendFunc(src, dst);
+}
+
+void GpuDevice::SetDepthMask(bool on) {
+  if (state_.depthMask == static_cast<int>(on)) return;
+  state_.depthMask = on;
+  gl_.DepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
 }  // namespace Engine::Render

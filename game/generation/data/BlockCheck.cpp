@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Object.h"
 #include "engine/io/DataError.h"
+#include "framework/resources/pools/PoolsManager.h"
 #include "game/generation/cyclers/Cycler.h"
 #include "game/generation/elements/DynamicGenerationElement.h"
 
@@ -56,6 +58,44 @@ void CheckBlockClasses(const BlockData& block, const Engine::IO::DataDocument& d
             fmt::format("\"{}\" is not a kind of cycler (one of Kestro.Application.Generation.PositionCycler, "
                         "RotationCycler, ScaleCycler)",
                         cycler.cyclerTypeString));
+    }
+  }
+}
+
+void CheckBlockElements(const BlockData& block, const std::string& file) {
+  for (std::size_t i = 0; i < block.dynamicGenerationElementData.size(); ++i) {
+    const DynamicGenerationElementData& entry = block.dynamicGenerationElementData[i];
+    const std::string key = fmt::format("dynamicGenerationElementData[{}]", i);
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find(entry.obstacleTypeString);
+    if (!type) continue;  // refused by CheckBlockClasses
+    Kestro::Managers::Pool* pool = nullptr;
+    try {
+      pool = &Kestro::Managers::PoolsManager::GetPool(*type);
+    } catch (const std::out_of_range&) {
+      throw Engine::IO::DataError(file, 0, key + ".obstacleTypeString",
+                                  fmt::format("no template makes a \"{}\"", type->fullName));
+    }
+    if (entry.cyclersData.empty()) continue;
+    // A sleeping element of the pool shows the template's cyclers without waking it.
+    auto& element = static_cast<DynamicGenerationElement&>(pool->GetElements().empty() ? pool->CreateElement()
+                                                                                       : *pool->GetElements().front());
+    for (std::size_t c = 0; c < entry.cyclersData.size(); ++c) {
+      const CyclerData& data = entry.cyclersData[c];
+      const std::string cyclerKey = fmt::format("{}.cyclersData[{}]", key, c);
+      bool found = false;
+      for (Cycler* cycler : element.GetCyclers()) {
+        if (cycler->GetType().fullName != data.cyclerTypeString || Cycler::ObjectName(cycler->object().name()) != data.name)
+          continue;
+        found = true;
+        if (cycler->points.size() != data.points.size())
+          throw Engine::IO::DataError(file, 0, cyclerKey + ".points",
+                                      fmt::format("{} points, but the cycler \"{}\" of {} has {}; the counts must match",
+                                                  data.points.size(), data.name, type->fullName, cycler->points.size()));
+      }
+      if (!found)
+        throw Engine::IO::DataError(file, 0, cyclerKey + ".name",
+                                    fmt::format("{} has no {} on an object named \"{}\"", type->fullName,
+                                                data.cyclerTypeString, data.name));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,7 +39,10 @@ void StickPart::UnfreezeAll(const glm::vec3& force) {
   if (rigidbody) rigidbody->constraints = RigidbodyConstraints::None;
   isFreezed = false;
   Kestro::Managers::TweensManager::Library(world()).Kill(&transform());
-  SetForce(force.x, force.y, force.z);
+  // A force for one physics step, given as the speed it adds: the locks just lifted take effect at
+  // the next step, and a force now would still be held back by them.
+  if (rigidbody && rigidbody->mass > 0.0f)
+    rigidbody->SetVelocity(rigidbody->velocity() + force * (world().time().fixedDeltaTime / rigidbody->mass));
 }
 
 void StickPart::UnfreezeAll() { UnfreezeAll(glm::vec3(0.0f)); }

@@ -23,7 +23,11 @@ void StickSpawner::SpawnStick(bool forced) {
   Stick& stick = Kestro::Managers::PoolsManager::CreateElement<Stick>();
   currentStick = &stick;
   Character* runner = GetComponentInParent<Character>();
-  if (runner) stick.BindToCharacter(*runner, hit.point.y + 1.0f);
+  // The tip goes 1 above what the clearance cast met. A clear cast meets nothing, and its empty
+  // record's y of 0 would put the tip at height 1 whatever the track's height (out of reach of the
+  // ground on a track below 0, so the pole could never be planted): then it is 1 above the runner's feet.
+  const float base = hit.collider ? hit.point.y : (runner ? runner->transform().position().y : 0.0f);
+  if (runner) stick.BindToCharacter(*runner, base + 1.0f);
   stick.SetStickPosition(transform().position());
   Events::CharacterStickSpawned().Call(runner);
 }

@@ -200,6 +200,23 @@ TEST_F(WindowEvents, EscapeIsBackAndSpaceIsSpace) {
   EXPECT_TRUE(input.GetKey(Key::Space));
 }
 
+TEST_F(WindowEvents, AGamepadsAButtonPressesAndReleasesLikeSpace) {
+  auto button = [](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    return e;
+  };
+  window->Translate(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), input);
+  window->Translate(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), input);
+  const auto down = Apply();
+  ASSERT_EQ(down.size(), 1u) << "only A stands in for the finger";
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
+  window->Translate(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), input);
+  Apply();
+  EXPECT_TRUE(input.GetKeyUp(Key::Space));
+}
+
 TEST(WindowKeys, F11AndAltEnterSwitchFullScreenAndReachNoGame) {
   std::unique_ptr<Window> window;
   try {

@@ -299,3 +299,40 @@ TEST(Tribune, StandsLayAfterTheLastBlockForEver) {
 
 }  // namespace
 }  // namespace Kestro::Application::Generation
+
+namespace Kestro::Application::Generation {
+namespace {
+
+struct RaceThroughCase {
+  const char* name;
+  std::int32_t level;
+};
+
+class RaceThrough : public testing::TestWithParam<RaceThroughCase> {};
+
+TEST_P(RaceThrough, AfterTheResetTheRaceMakesNoNewTrackElements) {
+  TrackGame game([&] { Kestro::Managers::StorageManager::SetInt("values.level", GetParam().level); });
+  auto made = [] {
+    std::size_t n = 0;
+    for (const auto& pool : Kestro::Managers::PoolsManager::GetAllPools())
+      if (pool->GetReferenceType().IsA(Engine::TypeOf<GenerationElement>())) n += pool->GetElements().size();
+    return n;
+  };
+  const std::size_t before = made();
+  const float end = Managers::LevelsManager::GetLevelLength() + 100.0f;
+  game.race.runners = true;
+  for (float z = 0.0f; z < end; z += 0.5f) {
+    game.race.leading = z + 6.0f;  // the leader a little ahead of the last runner
+    game.race.last = z;
+    GenerationManager::Step();
+  }
+  EXPECT_EQ(made(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RaceThrough,
+                         testing::Values(RaceThroughCase{"Tutorial", 0}, RaceThroughCase{"Level4", 4},
+                                         RaceThroughCase{"Longest", 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Kestro::Application::Generation

@@ -25,5 +25,19 @@ TEST(RunnerMovement, RunsForwardOnTheGroundOnceTheRaceStarts) {
   EXPECT_NEAR(game.position().y, 0.0f, 1e-3f);
   EXPECT_TRUE(game.player().haveStick()) << "a runner takes a pole by itself";
 }
+TEST(RunnerMovement, ThePlayButtonOfTheMenuSetsThePlayersRunnerRunningOnTheLevelsTrack) {
+  Testing::GameBoot game([] { Kestro::Managers::StorageManager::SetInt(Managers::CounterManager::levelKey, 1); });
+  game.ToMenu();
+  auto& player = *Managers::PlayerManager::GetCurrentPlayer();
+  EXPECT_TRUE(player.IsIn<Character::Idle>());
+  const std::size_t mark = game.Mark();
+  game.Tap("menu/start/play");
+  game.Frames(60);
+  EXPECT_EQ(game.Count("GameState", mark), 1);
+  EXPECT_EQ(game.Count("PlayerRunStateStarted", mark), 1);
+  EXPECT_TRUE(player.IsIn<Character::Run>()) << "on the generated track's first block";
+  EXPECT_GT(player.transform().position().z, 5.0f);
+}
+
 }  // namespace
 }  // namespace Kestro::Application

@@ -175,6 +175,19 @@ TEST(RunnerJump, AFingerHeldThroughALandingPlantsThePoleOnTheFirstRunFrame) {
   EXPECT_LE(runFrames, 1) << "planted on the first frame the pole could be planted";
 }
 
+TEST(RunnerJump, OnATrackBelowZeroTheNewPoleIsHeldWithinReachOfTheGroundAndPlanted) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f, -4.3f);
+  game.player().transform().SetPosition({4.0f, -4.3f, 0.0f});
+  game.player().stickSpawner->Reset();  // a new pole, taken on this track
+  game.StartRace();
+  game.Frames(60);
+  ASSERT_TRUE(game.player().haveStick());
+  game.Down();
+  game.Frames(1);
+  EXPECT_TRUE(game.player().IsIn<Character::Vault>());
+}
+
 TEST(RunnerJump, APoleTipOverAGapIsNotPlanted) {
   RunnerGame game;
   game.Ground(-20.0f, 20.0f);

@@ -1,0 +1,127 @@
+// The pole: one held at a time unless forced, no new pole right in front of a wall, the vault's
+// swing timed by the charge time, the drop as a ragdoll that goes back to its pool 3.5 s later,
+// and the bent pole's bones along the curve through its three parts.
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/physics/Rigidbody.h"
+#include "framework/resources/pools/PoolsManager.h"
+#include "game/core/ApplicationSettings.h"
+#include "game/core/SettingsManager.h"
+#include "game/generation/obstacles/Obstacles.h"
+#include "game/runners/pole/Stick.h"
+#include "game/runners/pole/StickPart.h"
+#include "game/runners/pole/StickSpawner.h"
+#include "tests/game/runners/RunnerFixture.h"
+
+namespace Kestro::Application {
+namespace {
+
+using Entities::Character;
+using Entities::Stick;
+using Testing::RunnerGame;
+
+std::size_t ActivePoles() { return Kestro::Managers::PoolsManager::GetPoolActiveElements<Stick>().size(); }
+
+TEST(Pole, OneIsHeldAtATimeUnlessANewOneIsForced) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.Frames(2);
+  auto& spawner = *game.player().stickSpawner;
+  Stick* first = spawner.currentStick;
+  ASSERT_NE(first, nullptr);
+  spawner.SpawnStick(false);
+  EXPECT_EQ(spawner.currentStick, first);
+  EXPECT_EQ(ActivePoles(), 1u);
+  spawner.SpawnStick(true);
+  EXPECT_NE(spawner.currentStick, first);
+  EXPECT_EQ(ActivePoles(), 2u) << "the first is out of the spawner's hands but not yet back in its pool";
+}
+
+TEST(Pole, NoNewPoleRightInFrontOfAWall) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.Frames(2);
+  auto& spawner = *game.player().stickSpawner;
+  spawner.Reset();
+  game.Element<Generation::Obstacle>("wall", game.position() + glm::vec3(0, 1, 5), {6, 2, 0.5f});
+  game.Frames(1);
+  EXPECT_FALSE(spawner.IsSpawnAllowed());
+  spawner.SpawnStick(false);
+  EXPECT_EQ(spawner.currentStick, nullptr);
+  game.player().transform().SetPosition(game.position() + glm::vec3(0, 0, 20));  // past the wall
+  game.Frames(1);
+  EXPECT_TRUE(spawner.IsSpawnAllowed());
+}
+
+class SwingTime : public ::testing::TestWithParam<float> {};
+TEST_P(SwingTime, HalfTheChargeTimeSwingsThePoleHalfWay) {
+  const float chargeTime = GetParam();
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  Managers::SettingsManager::application().characterStickChargeTimeMax = chargeTime;
+  game.StartRace();
+  game.Frames(60);
+  Stick* stick = game.player().stickSpawner->currentStick;
+  ASSERT_NE(stick, nullptr);
+  const glm::quat before = stick->transform().rotation();
+  game.Down();
+  game.Frames(1);
+  ASSERT_TRUE(game.player().IsIn<Character::Vault>());
+  game.Frames(static_cast<int>(chargeTime * 0.5f * 60.0f + 0.5f));
+  const float swung = glm::degrees(glm::angle(glm::inverse(before) * stick->transform().rotation()));
+  // In-out easing is half-way at half time: 67.5 of the 135 degrees (a frame either side).
+  EXPECT_NEAR(swung, 67.5f, 135.0f / (chargeTime * 60.0f) * 2.0f) << chargeTime;
+}
+INSTANTIATE_TEST_SUITE_P(ChargeTimes, SwingTime, ::testing::Values(0.6f, 1.2f),
+                         [](const auto& info) { return info.param < 1.0f ? std::string("Short") : std::string("Long"); });
+
+TEST(Pole, ADroppedPoleFallsFreeAndGoesBackToItsPoolAfterThreeAndAHalfSeconds) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(30);
+  Stick* stick = game.player().stickSpawner->currentStick;
+  ASSERT_NE(stick, nullptr);
+  game.player().stickSpawner->ReleaseStick();
+  EXPECT_EQ(game.player().stickSpawner->currentStick, nullptr);
+  EXPECT_EQ(stick->linkedCharacter, nullptr);
+  for (auto* part : {stick->stickStart, stick->stickCenter, stick->stickEnd}) {
+    EXPECT_FALSE(part->isFreezed);
+    EXPECT_EQ(part->body()->constraints, Engine::Physics::RigidbodyConstraints::None);
+  }
+  const float y0 = stick->stickCenter->transform().position().y;
+  game.Frames(6);
+  EXPECT_GT(stick->stickCenter->transform().position().y, y0) << "thrown up by the drop's force";
+  game.Frames(190);  // 3.33 s after the drop
+  EXPECT_TRUE(stick->IsCreated());
+  game.Frames(20);
+  EXPECT_FALSE(stick->IsCreated()) << "back in its pool";
+}
+
+TEST(Pole, TheBonesLieOnTheCurveThroughTheThreeParts) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(60);
+  game.Down();
+  game.Frames(8);  // bent in the vault
+  Stick* stick = game.player().stickSpawner->currentStick;
+  ASSERT_NE(stick, nullptr);
+  const glm::vec3 p0 = stick->stickStart->transform().position();
+  const glm::vec3 p1 = stick->stickCenter->transform().position();
+  const glm::vec3 p2 = stick->stickEnd->transform().position();
+  ASSERT_FALSE(stick->graphs.empty());
+  const std::size_t n = stick->graphs.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(n);
+    const glm::vec3 expected = glm::mix(glm::mix(p0, p1, t), glm::mix(p1, p2, t), t);
+    EXPECT_LT(glm::distance(stick->graphs[k]->position(), expected), 1e-3f) << k;
+  }
+  EXPECT_LT(glm::distance(stick->midPoint, glm::mix(glm::mix(p0, p1, 0.5f), glm::mix(p1, p2, 0.5f), 0.5f)), 1e-3f);
+}
+
+}  // namespace
+}  // namespace Kestro::Application
