@@ -22,6 +22,7 @@
 #include "game/core/Events.h"
 #include "game/core/SettingsManager.h"
 #include "game/generation/data/GenerationLibrary.h"
+#include "game/generation/world/ColorSchemeManager.h"
 #include "game/generation/world/LevelsManager.h"
 #include "game/generation/world/LocationMeshes.h"
 
@@ -112,6 +113,16 @@ void LocationsManager::Initialize() {
                    [](const Generation::Location* a, const Generation::Location* b) {
                      return a->locationIndex < b->locationIndex;
                    });
+  // Every location is shown in one of its colour schemes.
+  for (std::size_t i = 0; i < s.locations.size(); ++i) {
+    bool has = false;
+    for (const Generation::Scheme* scheme : ColorSchemeManager::GetSchemes())
+      if (scheme->locationIndex == s.locations[i]->locationIndex) has = true;
+    if (!has)
+      throw Engine::IO::DataError(resources.DisplayName(resources.root() / locationsFolder), 0, "locationIndex",
+                                  fmt::format("location {} has no colour scheme in ColorSchemes/",
+                                              s.locations[i]->locationIndex));
+  }
   CheckBlockMeshes(s.locations);
   Kestro::Events::ApplicationStarted() += Subscriber(&LocationsManager::OnApplicationStarted);
 }

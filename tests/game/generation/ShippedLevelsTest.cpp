@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LevelWithoutBlocks", "GenerationData/Levels/level_005.yaml",
                    "data: [start, bridges, gap_small, slope_up, flat10, gap_wide, slope_down, cracked, flat10]", "data: []",
                    R"(level_005\.yaml: key "data": a level needs blocks of some length)"},
+        BrokenCase{"LocationWithoutSchemes", "Locations/location_2.yaml", "locationIndex: 2", "locationIndex: 5",
+                   R"(Locations: key "locationIndex": location 5 has no colour scheme)"},
         BrokenCase{"MisspelledField", "GenerationData/Blocks/Track/flat20.yaml", "ringsAmount", "ringAmount",
                    R"(flat20\.yaml:\d+: key "settings\.ringAmount")"}),
     [](const auto& info) { return std::string(info.param.name); });
