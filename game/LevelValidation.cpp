@@ -93,7 +93,9 @@ class ScriptedPlayer {
           hit.collider->GetComponentInParent<Generation::AccelerationBoard>() ||
           hit.collider->GetComponentInParent<Generation::Ring>())
         return false;
-      if (hit.collider->GetComponentInParent<Generation::Obstacle>()) return true;
+      // Obstacles, and the volumes under gaps: a good player vaults over both.
+      if (hit.collider->GetComponentInParent<Generation::Obstacle>() || hit.collider->GetComponentInParent<Generation::Gap>())
+        return true;
     }
     return false;
   }
@@ -200,6 +202,9 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
   finishOrder.insert(finishOrder.end(), rest.begin(), rest.end());
   for (std::size_t i = 0; i < finishOrder.size(); ++i)
     if (finishOrder[i] == player) result.playerPlace = static_cast<int>(i) + 1;
+  // Everything back to its pool while the pools stand: tearing the world down with a runner still
+  // holding its pole can reach the pole's pool after it is gone.
+  Kestro::Managers::PoolsManager::ClearPools<Entities::Element>();
   return result;
 }
 
@@ -244,7 +249,10 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
           for (const std::string& u : race.unfinished)
             report.notes.push_back(fmt::format("{} location {} seed {}: {}", race.level, location, seed, u));
         times.insert(times.end(), race.botFinishTimes.begin(), race.botFinishTimes.end());
-        for (int r = 0; r < 4; ++r) row.botDeaths[static_cast<std::size_t>(r)] += race.botDeaths[static_cast<std::size_t>(r)];
+        for (int r = 0; r < 4; ++r) {
+          row.botDeaths[static_cast<std::size_t>(r)] += race.botDeaths[static_cast<std::size_t>(r)];
+          row.playerDeaths += race.playerDeaths[static_cast<std::size_t>(r)];
+        }
         if (race.playerPlace >= 1 && race.playerPlace <= 3) ++row.playerPlaces[static_cast<std::size_t>(race.playerPlace - 1)];
         if (race.playerPlace == 1) ++report.playerWins;
       }
@@ -257,15 +265,15 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
 }
 
 void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
-  out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd\n";
+  out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd  player deaths\n";
   for (const LevelValidation& l : report.levels) {
     if (l.skipped) {
       out << fmt::format("{:<12} no bots (the tutorial or a bonus level)\n", l.level);
       continue;
     }
-    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{}\n", l.level, l.races,
+    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{:>15}{}\n", l.level, l.races,
                        l.racesABotFinished, l.races, l.medianBotTime, l.botDeaths[0], l.botDeaths[1], l.botDeaths[2],
-                       l.botDeaths[3], l.playerPlaces[0], l.playerPlaces[1], l.playerPlaces[2],
+                       l.botDeaths[3], l.playerPlaces[0], l.playerPlaces[1], l.playerPlaces[2], l.playerDeaths,
                        l.ok() ? "" : "   FAILED: no bot finished some race");
   }
   for (const std::string& n : report.notes) out << "not finished: " << n << "\n";

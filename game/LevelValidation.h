@@ -47,6 +47,7 @@ struct LevelValidation {
   float medianBotTime = 0.0f;
   std::array<int, 4> botDeaths{};
   std::array<int, 4> playerPlaces{};  // races the player ended 1st, 2nd, 3rd
+  int playerDeaths = 0;
   bool ok() const { return skipped || racesABotFinished == races; }
 };
 
