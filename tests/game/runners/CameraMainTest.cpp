@@ -13,6 +13,8 @@
 #include "game/core/SettingsManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/runners/CharactersManager.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/runners/camera/CameraBackground.h"
 #include "game/runners/camera/CameraMain.h"
 #include "tests/game/runners/RunnerFixture.h"
 
@@ -219,6 +221,37 @@ TEST(CameraEffects, TheStoreDrawsOnlyStoreAndInterfaceLayersAndLeavingItHidesOnl
   Managers::StatesManager::ChangeStateToPrevious();
   EXPECT_FALSE(lens.Sees(store));
   EXPECT_TRUE(lens.Sees(ground));
+}
+
+}  // namespace
+}  // namespace Kestro::Application
+
+namespace Kestro::Application {
+namespace {
+
+TEST(CameraBackground, StretchesItsQuadOverTheWholeViewAtTheFarPlane) {
+  RunnerGame game;
+  Engine::Render::Camera& lens = *Kestro::Managers::CameraManager::GetEngineCamera();
+  Engine::Object& holder = game.world().CreateObject("background", &lens.transform());
+  auto& quad = holder.AddComponent<Engine::Render::MeshRenderer>();
+  auto& background = holder.AddComponent<Entities::CameraBackground>();
+  background.meshFilter = &quad;
+  game.Frames(2);
+  ASSERT_EQ(quad.mesh, &background.mesh());
+  const auto& p = background.mesh().positions;
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(background.mesh().indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+  const float far = lens.farClipPlane * 0.99f;
+  const float halfHeight = far * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+  for (const glm::vec3& corner : p) {
+    EXPECT_FLOAT_EQ(corner.z, far);
+    EXPECT_NEAR(std::abs(corner.y), halfHeight, 1e-3f);
+    EXPECT_NEAR(std::abs(corner.x), halfHeight * lens.aspect(), 1e-3f);
+  }
+  // A wider lens (a boost's kick) widens the quad with it.
+  lens.fieldOfView += 10.0f;
+  game.Frames(1);
+  EXPECT_GT(std::abs(background.mesh().positions[0].y), halfHeight);
 }
 
 }  // namespace
