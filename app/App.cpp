@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "game/LevelCheck.h"
+#include "game/LevelValidation.h"
 #include "game/SceneView.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -243,8 +244,19 @@ int App::CheckLevels() const {
   return Application::RunLevelCheck(ResolveAssets(options_.assets, ExecutablePath()), std::cout);
 }
 
+int App::ValidateLevels() const {
+  // Every race boots its own headless game; the report goes to stdout.
+  Application::ValidationOptions validation;
+  validation.assets = ResolveAssets(options_.assets, ExecutablePath());
+  validation.seeds = options_.validateSeeds;
+  validation.locations = options_.validateLocations;
+  if (options_.seed) validation.firstSeed = *options_.seed;
+  return Application::RunLevelValidation(validation, std::cout);
+}
+
 int App::Run() {
   if (options_.checkLevels) return CheckLevels();
+  if (options_.validateLevels) return ValidateLevels();
   // A closed socket (the display connection, a network peer) is an error to handle where it
   // happens, not a signal that ends the game before it can quit.
   std::signal(SIGPIPE, SIG_IGN);

@@ -54,6 +54,7 @@ class App {
  private:
   // --check-levels: the game's check of every level and block; its exit code.
   int CheckLevels() const;
+  int ValidateLevels() const;
 
   AppOptions options_;
   Boot boot_;

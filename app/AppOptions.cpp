@@ -116,6 +116,12 @@ Options:
                           reached it (written to the preferences)
   --check-levels          load every level and block, compose each in every location, report
                           per level and exit (1 on any data error)
+  --validate-levels       race two bots and a scripted player through every level in every
+                          location, headless, and report per level whether a bot finished, the
+                          median finish time, deaths by reason and places; status 1 when some
+                          race of a level was finished by no bot
+  --validate-seeds N      races per level and location (default 3)
+  --validate-locations N  race in the first N locations only (default: all)
   --help                  show this text
 
 Controls:
@@ -154,6 +160,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   cli.add_option("--scene", o.scene);
   auto* locationOption = cli.add_option("--location", o.location);
   cli.add_flag("--check-levels", o.checkLevels);
+  cli.add_flag("--validate-levels", o.validateLevels);
+  std::string validateSeeds, validateLocations;
+  auto* validateSeedsOption = cli.add_option("--validate-seeds", validateSeeds);
+  auto* validateLocationsOption = cli.add_option("--validate-locations", validateLocations);
 
   try {
     cli.parse(argc, argv);
@@ -167,6 +177,13 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (*widthOption) o.width = WholeNumber<int>("--width", width, 1, 16384, "a whole number of pixels from 1 to 16384");
     if (*heightOption) o.height = WholeNumber<int>("--height", height, 1, 16384, "a whole number of pixels from 1 to 16384");
     for (const auto& text : screenshots) o.screenshots.push_back(Screenshot(text));
+    if (*validateSeedsOption)
+      o.validateSeeds = WholeNumber<int>("--validate-seeds", validateSeeds, 1, 1000, "a whole number of races from 1 to 1000");
+    if (*validateLocationsOption)
+      o.validateLocations =
+          WholeNumber<int>("--validate-locations", validateLocations, 1, 1000, "a whole number of locations from 1 to 1000");
+    if ((*validateSeedsOption || *validateLocationsOption) && !o.validateLevels)
+      throw UsageError("--validate-seeds and --validate-locations mean nothing without --validate-levels");
     if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
       throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));
     // Options that mean nothing in the mode asked for are refused rather than ignored.

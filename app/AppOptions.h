@@ -30,6 +30,9 @@ struct AppOptions {
   bool mute = false;
   std::string scene;                   // a template of Templates/Showcase to show instead of the game
   bool checkLevels = false;            // check every level and block, report, exit
+  bool validateLevels = false;         // race bots through every level, report, exit
+  int validateSeeds = 3;               // races per level and location for --validate-levels
+  int validateLocations = -1;          // locations raced by --validate-levels; -1: all
   std::string location;                // "N" or "N:S": start in location N (scheme S), for looking at it
 };
 

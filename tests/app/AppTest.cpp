@@ -147,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "--fullscreen means nothing with --headless, which opens no window and no sound"},
         BadArgs{"MuteWhenHeadless", {"--headless", "--mute"},
                 "--mute means nothing with --headless, which opens no window and no sound"},
-        BadArgs{"TraceSkipWithoutTrace", {"--trace-skip", "Update"}, "--trace-skip means nothing without --trace"}),
+        BadArgs{"TraceSkipWithoutTrace", {"--trace-skip", "Update"}, "--trace-skip means nothing without --trace"},
+        BadArgs{"ValidateSeedsWithoutValidating", {"--validate-seeds", "2"},
+                "--validate-seeds and --validate-locations mean nothing without --validate-levels"},
+        BadArgs{"ValidateSeedsZero", {"--validate-levels", "--validate-seeds", "0"},
+                "--validate-seeds: expected a whole number of races from 1 to 1000, got \"0\""},
+        BadArgs{"LocationNotANumber", {"--location", "x"},
+                "--location: expected N or N:S with whole numbers from 0, got \"x\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- runs ---------------------------------------------------------------------------------

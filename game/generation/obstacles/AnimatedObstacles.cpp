@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
-#include "game/runners/effects/ObstacleEffects.h"
+#include "game/runners/effects/Effects.h"
 
 namespace Kestro::Application::Generation {
 

@@ -9,7 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
-#include "game/runners/effects/ObstacleEffects.h"
+#include "game/runners/effects/Effects.h"
 
 namespace Kestro::Application::Generation {
 

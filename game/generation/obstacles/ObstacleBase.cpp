@@ -11,7 +11,7 @@
 #include "game/core/Events.h"
 #include "game/runners/Character.h"
 #include "game/runners/Player.h"
-#include "game/runners/effects/ObstacleEffects.h"
+#include "game/runners/effects/Effects.h"
 #include "game/runners/pole/Stick.h"
 
 namespace Kestro::Application::Generation {

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -51,6 +52,60 @@ void PoolableParticle::OnCreate() {
 }
 
 void PoolableParticle::OnDispose() {
+  life_.Kill();
+  Element::OnDispose();
+}
+
+KESTRO_TYPE(CollisionParticle, "Kestro.Application.Entities.CollisionParticle", Element)
+void CollisionParticle::Reflect(Engine::TypeBuilder<CollisionParticle>& t) { t.tag(Kestro::Managers::IPoolable::tag); }
+
+namespace {
+void Replay(Engine::Object& object) {
+  for (auto* p : object.GetComponentsInChildren<Engine::Render::ParticleSystem>(true)) {
+    p->Clear();
+    p->Play();
+  }
+}
+}  // namespace
+
+void CollisionParticle::OnCreate() {
+  Element::OnCreate();
+  Replay(object());
+  life_.Kill();
+  life_ = Tweens().DelayedCall(lifeTime, [this] { Destroy(); }).SetTarget(this).handle();
+}
+
+void CollisionParticle::OnDispose() {
+  life_.Kill();
+  Element::OnDispose();
+}
+
+KESTRO_TYPE(BangParticle, "Kestro.Application.Entities.BangParticle", Element)
+void BangParticle::Reflect(Engine::TypeBuilder<BangParticle>& t) {
+  t.tag(Kestro::Managers::IPoolable::tag).field("point", &BangParticle::point).field("lightTime", &BangParticle::lightTime);
+}
+
+void BangParticle::OnEnable() {
+  Element::OnEnable();
+  if (!point) return;
+  point->intensity = 0.0f;
+  Engine::Render::Light* light = point;
+  flash_.Kill();
+  flash_ = Tweens()
+               .Float(3.0f, 0.0f, lightTime, [light](float v) { light->intensity = v; })
+               .SetTarget(this)
+               .handle();
+}
+
+void BangParticle::OnCreate() {
+  Element::OnCreate();
+  Replay(object());
+  life_.Kill();
+  life_ = Tweens().DelayedCall(lifeTime, [this] { Destroy(); }).SetTarget(this).handle();
+}
+
+void BangParticle::OnDispose() {
+  flash_.Kill();
   life_.Kill();
   Element::OnDispose();
 }

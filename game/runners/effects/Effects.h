@@ -8,6 +8,7 @@
 
 namespace Engine::Render {
 class ParticleSystem;
+class Light;
 }
 
 namespace Kestro::Application::Entities {
@@ -39,6 +40,40 @@ class BloodHitParticle : public PoolableParticle {
 };
 class TeslaHitParticle : public PoolableParticle {
   KESTRO_REFLECTED(TeslaHitParticle)
+};
+
+// Sparks where something struck an obstacle; back to its pool after 2 s.
+class CollisionParticle : public Element {
+  KESTRO_REFLECTED(CollisionParticle)
+
+ public:
+  static constexpr float lifeTime = 2.0f;
+  void OnCreate() override;
+  void OnDispose() override;
+  int GetPoolStartElementsCount() const override { return 4; }
+
+ private:
+  Engine::Tweening::TweenHandle life_;
+};
+
+// An explosion (a cannon ball, a mine): a burst with a point light that flashes from 3 to 0 over
+// lightTime; back to its pool after 4 s.
+class BangParticle : public Element {
+  KESTRO_REFLECTED(BangParticle)
+
+ public:
+  static constexpr float lifeTime = 4.0f;
+  Engine::Render::Light* point = nullptr;  // set on the template
+  float lightTime = 0.4f;                  // set on the template
+
+  void OnEnable() override;
+  void OnCreate() override;
+  void OnDispose() override;
+  int GetPoolStartElementsCount() const override { return 5; }
+
+ private:
+  Engine::Tweening::TweenHandle flash_;
+  Engine::Tweening::TweenHandle life_;
 };
 
 // The runner's body scattered by a weapon or a laser: its parts are put back, pushed apart and

@@ -13,7 +13,7 @@
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
 #include "game/generation/obstacles/Obstacles.h"
-#include "game/runners/effects/ObstacleEffects.h"
+#include "game/runners/effects/Effects.h"
 #include "game/runners/pole/Stick.h"
 #include "game/runners/pole/StickPart.h"
 #include "game/runners/pole/StickSpawner.h"

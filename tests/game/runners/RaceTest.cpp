@@ -9,6 +9,7 @@
 #include "framework/core/Events.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
+#include "game/runners/BotsManager.h"
 #include "game/runners/CharactersManager.h"
 #include "game/runners/PerfectModeManager.h"
 #include "game/runners/effects/Crown.h"
@@ -169,7 +170,8 @@ TEST(Reset, EveryPooledRunnerPoleAndEffectGoesBackBeforeTheNextLevel) {
   EXPECT_TRUE(Kestro::Managers::PoolsManager::GetPoolsActiveElements<Entities::Element>().empty());
   Kestro::Events::Reset().Call();
   Kestro::Events::PostReset().Call();
-  EXPECT_EQ(CharactersManager::GetAllCharacters().size(), 1u);
+  EXPECT_EQ(CharactersManager::GetAllCharacters().size(), 1u + Managers::BotsManager::botCount)
+      << "the player and the level's bots, made anew";
   EXPECT_TRUE(game.player().IsIn<Character::Idle>());
   EXPECT_EQ(game.position(), glm::vec3(4, 0, 0));
   EXPECT_EQ(&game.player(), before) << "the same pooled runner, taken again";

@@ -2,7 +2,8 @@
 // The whole game booted to the menu of an ordinary level (level 1, so the player has control),
 // with a small track of its own built from plain objects: ground slabs on "Ground", obstacles
 // and specials on "Interactable". A test builds its track, starts the race and plays it with
-// injected touches, frame by frame.
+// injected touches, frame by frame. The level's two bots go back to their pool unless the test
+// asks for them, so the player runs alone on the test's track.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "game/generation/GenerationManager.h"
 #include "game/generation/world/LevelsManager.h"
 #include "game/rewards/CounterManager.h"
+#include "framework/resources/pools/PoolsManager.h"
+#include "game/runners/Bot.h"
 #include "game/runners/Player.h"
 #include "game/runners/PlayerManager.h"
 #include "tests/game/GameBoot.h"
@@ -25,11 +28,17 @@ namespace Kestro::Testing {
 
 class RunnerGame {
  public:
-  explicit RunnerGame(int level = 1)
+  explicit RunnerGame(int level = 1, bool withBots = false)
       : game([level] { Managers::StorageManager::SetInt(Application::Managers::CounterManager::levelKey, level); }) {
     game.ToMenu();
     // The tests build their own track: the level's generated one goes.
     Application::Managers::GenerationManager::SetEnabled(false);
+    if (!withBots) RemoveBots();
+  }
+
+  void RemoveBots() {
+    const auto bots = Managers::PoolsManager::GetPoolActiveElements<Application::Entities::Bot>();
+    for (Application::Entities::Bot* bot : bots) bot->Destroy();
   }
 
   Engine::World& world() { return game.world(); }

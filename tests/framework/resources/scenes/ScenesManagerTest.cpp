@@ -124,8 +124,10 @@ TEST_F(ScenesTest, TheFirstSceneBuildsTheBaseObjectsAtOnce) {
 TEST_F(ScenesTest, TheShippedTemplatesBuildTheBaseScene) {
   // The shipped base templates as they stand; the rest of the shipped folder names the game's
   // classes, which this binary does not have (the game's tests build the whole shipped scene).
+  // The shipped camera is the game's rig (CameraMain): a plain camera stands in for it here.
   Testing::AssetFolder shipped;
-  for (const char* file : {"Templates/Cameras/camera.main.yaml", "Templates/UI/canvas.yaml", "Settings/layers.yaml"}) {
+  shipped.Write("Templates/Cameras/camera.main.yaml", cameraTemplate);
+  for (const char* file : {"Templates/UI/canvas.yaml", "Settings/layers.yaml"}) {
     std::ifstream in(std::string(KESTRO_SOURCE_DIR) + "/assets/" + file);
     shipped.Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
   }

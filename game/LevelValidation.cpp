@@ -1,0 +1,298 @@
+#include "game/LevelValidation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/core/Director.h"
+#include "framework/core/Runtime.h"
+#include "framework/resources/pools/PoolsManager.h"
+#include "framework/resources/storage/StorageManager.h"
+#include "game/Boot.h"
+#include "game/core/Events.h"
+#include "game/flow/StatesManager.h"
+#include "game/generation/DataManager.h"
+#include "game/generation/collectables/Specials.h"
+#include "game/generation/data/LevelData.h"
+#include "game/generation/obstacles/Obstacles.h"
+#include "game/generation/world/LevelsManager.h"
+#include "game/generation/world/LocationsManager.h"
+#include "game/rewards/CounterManager.h"
+#include "game/runners/Bot.h"
+#include "game/runners/CharactersManager.h"
+#include "game/runners/Player.h"
+#include "game/runners/PlayerManager.h"
+#include "game/tutorial/TutorialManager.h"
+
+namespace Kestro::Application {
+
+namespace {
+
+using Entities::Character;
+using Managers::StatesManager;
+
+constexpr glm::vec2 fingerAt{540.0f, 960.0f};
+constexpr int perfectReleaseFrame = 16;  // 0.267 s after the plant: inside (0.25, 0.30)
+constexpr int earlyReleaseFrame = 11;    // 0.183 s: a plain vault
+
+// The scripted player: it looks ahead like a bot, but holds the finger to plant before an
+// obstacle and lets go inside the perfect window most of the time.
+class ScriptedPlayer {
+ public:
+  ScriptedPlayer(Engine::World& world, float perfectRate, std::uint32_t seed)
+      : world_(world), random_(seed * 2654435761u + 7u), perfectRate_(perfectRate) {
+    mask_ = world.GetMask({"Interactable"});
+  }
+
+  void Step(Entities::Player& player) {
+    if (held_) {
+      if (player.IsIn<Character::Vault>()) {
+        ++vaultFrames_;
+        if (vaultFrames_ >= releaseFrame_) Release();
+      } else if (!player.IsIn<Character::Run>() || ++waitFrames_ > 20) {
+        Release();  // the plant did not come (no pole, tip over a gap): let go
+      }
+      return;
+    }
+    if (!ObstacleAhead(player, 7.5f)) return;
+    if (player.IsIn<Character::Run>() && player.haveStick()) {
+      world_.input().PointerDown(fingerAt);
+      held_ = true;
+      vaultFrames_ = 0;
+      waitFrames_ = 0;
+      releaseFrame_ = random_.Value() < perfectRate_ ? perfectReleaseFrame : earlyReleaseFrame;
+    } else if ((player.IsIn<Character::Run>() || player.IsIn<Character::Fall>() || player.IsIn<Character::Slide>()) &&
+               ObstacleAhead(player, 3.0f)) {
+      world_.input().PointerDown(fingerAt);
+      world_.input().PointerUp(fingerAt);
+    }
+  }
+
+ private:
+  void Release() {
+    world_.input().PointerUp(fingerAt);
+    held_ = false;
+  }
+  bool ObstacleAhead(Entities::Player& player, float length) {
+    auto* physics = world_.GetSubsystem<Engine::Physics::PhysicsWorld>();
+    if (!physics) return false;
+    const auto hits = physics->BoxCastAll(player.transform().position() + glm::vec3(0, 1, 0), Entities::Bot::sweepHalfExtents,
+                                          glm::vec3(0, 0, 1), glm::quat(1, 0, 0, 0), length, mask_);
+    for (const auto& hit : hits) {
+      if (!hit.collider) continue;
+      if (hit.collider->GetComponentInParent<Generation::Trampoline>() ||
+          hit.collider->GetComponentInParent<Generation::AccelerationBoard>() ||
+          hit.collider->GetComponentInParent<Generation::Ring>())
+        return false;
+      // Obstacles, and the volumes under gaps: a good player vaults over both.
+      if (hit.collider->GetComponentInParent<Generation::Obstacle>() || hit.collider->GetComponentInParent<Generation::Gap>())
+        return true;
+    }
+    return false;
+  }
+
+  Engine::World& world_;
+  Engine::Random random_;
+  float perfectRate_;
+  int mask_ = 0;
+  bool held_ = false;
+  int vaultFrames_ = 0, waitFrames_ = 0, releaseFrame_ = perfectReleaseFrame;
+};
+
+int ReasonIndex(Character::DeathReason reason) { return std::clamp(static_cast<int>(reason), 0, 3); }
+
+float Median(std::vector<float> v) {
+  if (v.empty()) return 0.0f;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5f * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Deaths counted by the race, from the game's own event.
+struct DeathCounter {
+  RaceResult* result = nullptr;
+  void OnDied(Character* c) {
+    if (!result || !c) return;
+    auto& row = dynamic_cast<Entities::Player*>(c) ? result->playerDeaths : result->botDeaths;
+    ++row[static_cast<std::size_t>(ReasonIndex(c->GetLastDieReason()))];
+  }
+};
+
+}  // namespace
+
+bool ValidationReport::ok() const {
+  if (!errors.empty()) return false;
+  return std::all_of(levels.begin(), levels.end(), [](const LevelValidation& l) { return l.ok(); });
+}
+
+RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, int location, std::uint32_t seed) {
+  RaceResult result;
+  result.levelNumber = levelNumber;
+  result.location = location;
+  result.seed = seed;
+  BootOptions boot;
+  boot.assets = options.assets;
+  boot.seed = seed;
+  boot.location = BootOptions::LocationChoice{location, -1};
+  RuntimeOptions runtimeOptions = RuntimeOptionsFor(boot);
+  Runtime runtime(runtimeOptions);
+  Engine::World& world = runtime.world();
+  Prepare(runtime, boot);
+  Kestro::Managers::StorageManager::SetInt(Managers::CounterManager::levelKey, levelNumber);
+  Boot(runtime, boot);
+  for (int i = 0; i < 2000 && StatesManager::currentState() != StatesManager::State::Menu; ++i) world.Frame();
+  if (StatesManager::currentState() != StatesManager::State::Menu)
+    throw std::runtime_error("the game did not finish booting" +
+                             (runtime.director().bootError.empty() ? std::string() : ": " + runtime.director().bootError));
+  if (const auto* data = Managers::DataManager::GetCurrentLevelData())
+    result.level = std::filesystem::path(Managers::DataManager::GetLevelPath(data)).stem().string();
+  if (Managers::TutorialManager::isCurrentLevelTutorial() || Managers::LevelsManager::IsBonusLevel()) {
+    result.skipped = true;
+    return result;
+  }
+  DeathCounter deaths{&result};
+  Events::CharacterDied() += Subscriber(&deaths, &DeathCounter::OnDied);
+  StatesManager::ChangeState(StatesManager::State::Game);
+  Entities::Player* player = Managers::PlayerManager::GetCurrentPlayer();
+  std::vector<Entities::Bot*> bots = Kestro::Managers::PoolsManager::GetPoolActiveElements<Entities::Bot>();
+  ScriptedPlayer script(world, options.perfectRate, seed);
+  std::vector<const Character*> finishOrder;
+  const int limit = static_cast<int>(options.timeLimit * 60.0f);
+  int frame = 0;
+  for (; frame < limit; ++frame) {
+    if (player) script.Step(*player);
+    world.Frame();
+    // Past the finish line, as the level's own end for the player reads it: a runner may cross it
+    // in the air, where it does not enter Finished.
+    const float finishZ = Managers::LevelsManager::GetLevelLength();
+    for (Character* c : Managers::CharactersManager::GetAllCharacters())
+      if ((c->IsFinished() || c->transform().position().z > finishZ) &&
+          std::find(finishOrder.begin(), finishOrder.end(), c) == finishOrder.end()) {
+        finishOrder.push_back(c);
+        if (dynamic_cast<const Entities::Bot*>(c)) result.botFinishTimes.push_back((frame + 1) / 60.0f);
+      }
+    if (finishOrder.size() == bots.size() + 1) break;
+  }
+  Events::CharacterDied() -= Subscriber(&deaths, &DeathCounter::OnDied);
+  result.frames = frame;
+  for (Entities::Bot* bot : bots)
+    if (std::find(finishOrder.begin(), finishOrder.end(), bot) == finishOrder.end()) {
+      const glm::vec3 p = bot->transform().position();
+      result.unfinished.push_back(fmt::format("{} at z {:.0f} of {:.0f}, y {:.1f}, {}", bot->characterName, p.z,
+                                              Managers::LevelsManager::GetLevelLength(), p.y, bot->GetCurrentStateName()));
+    }
+  result.botsFinished = static_cast<int>(result.botFinishTimes.size());
+  result.playerFinished = player && std::find(finishOrder.begin(), finishOrder.end(), player) != finishOrder.end();
+  // Place: finishing order first, then the unfinished by how far they got.
+  std::vector<const Character*> rest;
+  for (const Character* c : Managers::CharactersManager::GetAllCharacters())
+    if (std::find(finishOrder.begin(), finishOrder.end(), c) == finishOrder.end()) rest.push_back(c);
+  std::sort(rest.begin(), rest.end(), [](const Character* a, const Character* b) {
+    return const_cast<Character*>(a)->transform().position().z > const_cast<Character*>(b)->transform().position().z;
+  });
+  finishOrder.insert(finishOrder.end(), rest.begin(), rest.end());
+  for (std::size_t i = 0; i < finishOrder.size(); ++i)
+    if (finishOrder[i] == player) result.playerPlace = static_cast<int>(i) + 1;
+  // Everything back to its pool while the pools stand: tearing the world down with a runner still
+  // holding its pole can reach the pole's pool after it is gone.
+  Kestro::Managers::PoolsManager::ClearPools<Entities::Element>();
+  return result;
+}
+
+ValidationReport ValidateLevels(const ValidationOptions& options) {
+  ValidationReport report;
+  const auto started = std::chrono::steady_clock::now();
+  // How many levels and locations there are: read from a booted game.
+  int levelCount = 0, locationCount = 0;
+  {
+    BootOptions boot;
+    boot.assets = options.assets;
+    Runtime runtime(RuntimeOptionsFor(boot));
+    Boot(runtime, boot);
+    for (int i = 0; i < 2000 && StatesManager::currentState() != StatesManager::State::Menu; ++i) runtime.world().Frame();
+    levelCount = static_cast<int>(Managers::DataManager::GetLevelsData().size());
+    locationCount = Managers::LocationsManager::GetTotalLocationsCount();
+  }
+  if (options.locations >= 0) locationCount = std::min(locationCount, options.locations);
+  for (int level = 0; level < levelCount; ++level) {
+    LevelValidation row;
+    row.levelNumber = level;
+    std::vector<float> times;
+    for (int location = 0; location < locationCount; ++location)
+      for (int s = 0; s < options.seeds; ++s) {
+        const std::uint32_t seed = options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
+        RaceResult race;
+        try {
+          race = RunValidationRace(options, level, location, seed);
+        } catch (const std::exception& e) {
+          report.errors.push_back(fmt::format("level {} location {} seed {}: {}", level, location, seed, e.what()));
+          continue;
+        }
+        row.level = race.level;
+        if (race.skipped) {
+          row.skipped = true;
+          continue;
+        }
+        ++row.races;
+        ++report.races;
+        if (race.botsFinished > 0) ++row.racesABotFinished;
+        else
+          for (const std::string& u : race.unfinished)
+            report.notes.push_back(fmt::format("{} location {} seed {}: {}", race.level, location, seed, u));
+        times.insert(times.end(), race.botFinishTimes.begin(), race.botFinishTimes.end());
+        for (int r = 0; r < 4; ++r) {
+          row.botDeaths[static_cast<std::size_t>(r)] += race.botDeaths[static_cast<std::size_t>(r)];
+          row.playerDeaths += race.playerDeaths[static_cast<std::size_t>(r)];
+        }
+        if (race.playerPlace >= 1 && race.playerPlace <= 3) ++row.playerPlaces[static_cast<std::size_t>(race.playerPlace - 1)];
+        if (race.playerPlace == 1) ++report.playerWins;
+      }
+    if (row.skipped && row.races > 0) row.skipped = false;
+    row.medianBotTime = Median(times);
+    report.levels.push_back(row);
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return report;
+}
+
+void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
+  out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd  player deaths\n";
+  for (const LevelValidation& l : report.levels) {
+    if (l.skipped) {
+      out << fmt::format("{:<12} no bots (the tutorial or a bonus level)\n", l.level);
+      continue;
+    }
+    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{:>15}{}\n", l.level, l.races,
+                       l.racesABotFinished, l.races, l.medianBotTime, l.botDeaths[0], l.botDeaths[1], l.botDeaths[2],
+                       l.botDeaths[3], l.playerPlaces[0], l.playerPlaces[1], l.playerPlaces[2], l.playerDeaths,
+                       l.ok() ? "" : "   FAILED: no bot finished some race");
+  }
+  for (const std::string& n : report.notes) out << "not finished: " << n << "\n";
+  for (const std::string& e : report.errors) out << "error: " << e << "\n";
+  const double rate = report.races ? 100.0 * report.playerWins / report.races : 0.0;
+  out << fmt::format("{} races in {:.1f} s ({:.2f} races a second); the scripted player won {} ({:.0f} %)\n", report.races,
+                     report.seconds, report.seconds > 0 ? report.races / report.seconds : 0.0, report.playerWins, rate);
+  out << (report.ok() ? "every level was finished by a bot\n" : "some level was not finished by a bot\n");
+}
+
+int RunLevelValidation(const ValidationOptions& options, std::ostream& out) {
+  try {
+    const ValidationReport report = ValidateLevels(options);
+    WriteValidationReport(report, out);
+    return report.ok() ? 0 : 1;
+  } catch (const std::exception& e) {
+    out << "error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace Kestro::Application

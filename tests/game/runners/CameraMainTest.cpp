@@ -1,0 +1,258 @@
+// The main camera rig: the shipped rig, following with damping, the wander's bounds and pace,
+// the gap fall and the respawn, the perfect series loosening the follow, boosts, poses and layers.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "framework/resources/scenes/CameraManager.h"
+#include "game/core/ApplicationSettings.h"
+#include "game/core/Events.h"
+#include "game/core/SettingsManager.h"
+#include "game/flow/StatesManager.h"
+#include "game/runners/CharactersManager.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/runners/camera/CameraBackground.h"
+#include "game/runners/camera/CameraMain.h"
+#include "tests/game/runners/RunnerFixture.h"
+
+namespace Kestro::Application {
+namespace {
+
+using Entities::CameraMain;
+using Entities::Character;
+using Testing::RunnerGame;
+
+CameraMain& Rig() {
+  auto* rig = dynamic_cast<CameraMain*>(Kestro::Managers::CameraManager::camera());
+  if (!rig) throw std::runtime_error("the main camera is no CameraMain");
+  return *rig;
+}
+const Settings::Application& S() { return Managers::SettingsManager::application(); }
+
+TEST(CameraMain, TheShippedRigHasItsPoseAndLensNodes) {
+  RunnerGame game;
+  CameraMain& rig = Rig();
+  ASSERT_NE(rig.position, nullptr);
+  ASSERT_NE(rig.camera, nullptr);
+  EXPECT_EQ(Kestro::Managers::CameraManager::GetEngineCamera(), rig.camera->GetComponent<Engine::Render::Camera>());
+  EXPECT_FLOAT_EQ(rig.GetFov(), S().cameraMenuFov) << "the menu pose";
+  EXPECT_EQ(rig.position->transform().localPosition(), S().cameraMenuPosition);
+}
+
+TEST(CameraMain, TheRaceTweensThePoseAndFieldOfViewToTheRaceOnes) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  const float longest = std::max({S().cameraGamePositionTransitionTime, S().cameraGameRotationTransitionTime,
+                                  S().cameraGameFovTransitionTime});
+  game.Frames(static_cast<int>(longest * 60.0f) + 5);
+  CameraMain& rig = Rig();
+  const glm::vec3 pose = rig.position->transform().localPosition();
+  EXPECT_NEAR(glm::distance(pose, S().cameraGamePosition), 0.0f, 1e-3f);
+  EXPECT_NEAR(rig.GetFov(), S().cameraGameFov, 1e-3f);
+}
+
+TEST(CameraMain, FollowsThePlayerWithADampingFactorPerAxisAndNoWanderOnZ) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(120);
+  CameraMain& rig = Rig();
+  const glm::vec3 p = game.position();
+  const glm::vec3 root = rig.transform().position();
+  EXPECT_NEAR(root.x, p.x + rig.GetFloatingPosition().x, 1.0f);
+  // z follows at a fraction d of the remaining distance per frame: a runner moving at v stays a
+  // steady v (1 − d) / d behind, or v / d when the rig reads the runner before its move of the frame.
+  const float v = game.player().GetTotalSpeed().z;
+  const float d = S().cameraPositionDamping.z;
+  EXPECT_GE(p.z - root.z, v * (1.0f - d) / d - 0.01f);
+  EXPECT_LE(p.z - root.z, v / d + 0.01f);
+  game.Frames(1);
+  EXPECT_NEAR(game.position().z - rig.transform().position().z, p.z - root.z, 0.01f) << "steady: no jitter";
+}
+
+TEST(CameraMain, WithNoPlayerTheCameraNeitherFollowsNorWanders) {
+  RunnerGame game;
+  game.player().Destroy();
+  game.Frames(1);
+  // The player manager still holds the runner it made: ask the rig through a reset with none.
+  CameraMain& rig = Rig();
+  rig.OnReset();
+  const glm::vec3 before = rig.transform().position();
+  EXPECT_EQ(before, glm::vec3(0.0f));
+}
+
+// A runner standing still: the wander stays within ±0.2 in x and ±0.24 in y, and each move takes
+// 1 + 7 × 0.8 × its length seconds.
+TEST(CameraWander, AStandingRunnerMakesTheCameraWanderWithinItsBounds) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  CameraMain& rig = Rig();
+  float maxX = 0.0f, maxY = 0.0f;
+  for (int i = 0; i < 1200; ++i) {
+    game.Frames(1);
+    maxX = std::max(maxX, std::abs(rig.GetFloatingPosition().x));
+    maxY = std::max(maxY, std::abs(rig.GetFloatingPosition().y));
+  }
+  EXPECT_LE(maxX, 0.2f + 1e-5f);
+  EXPECT_LE(maxY, 0.24f + 1e-5f);
+  EXPECT_GT(maxX + maxY, 0.0f) << "it does wander";
+}
+
+struct WanderCase {
+  const char* name;
+  float speed, distance, seconds;
+};
+class WanderPace : public ::testing::TestWithParam<WanderCase> {};
+TEST_P(WanderPace, FasterRunnersWanderWiderWithShorterMoves) {
+  const WanderCase& c = GetParam();
+  EXPECT_NEAR(CameraMain::WanderDuration(c.speed, c.distance), c.seconds, 1e-5f);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, WanderPace,
+                         ::testing::Values(WanderCase{"StandingStill", 0.0f, 0.3f, 1.0f + 7.0f * 0.8f * 0.3f},
+                                           WanderCase{"Jogging", 0.1f, 0.5f, 1.0f + 7.0f * 0.5f * 0.5f},
+                                           WanderCase{"FullSpeedIsClamped", 0.5f, 1.0f, 1.0f + 7.0f * 0.2f * 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraWander, TheReachGrowsWithSpeed) {
+  EXPECT_FLOAT_EQ(CameraMain::WanderReach(0.0f), 0.2f);
+  EXPECT_FLOAT_EQ(CameraMain::WanderReach(0.3f), 1.1f);
+}
+
+// ---- damping tweens ------------------------------------------------------------------------------
+
+TEST(CameraDamping, AGapDeathLetsTheRunnerFallAwayAndTheRespawnFollowsAgainWithinAFifthOfASecond) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(60);
+  CameraMain& rig = Rig();
+  game.player().Die(Character::DeathReason::Fall);
+  game.Frames(35);  // the 0.5 s tween from full follow to none has run
+  EXPECT_NEAR(glm::length(rig.GetCurrentPositionDamping()), 0.0f, 1e-4f);
+  const glm::vec3 frozen = rig.transform().position();
+  game.Frames(10);
+  EXPECT_NEAR(glm::distance(rig.transform().position(), frozen), 0.0f, 1e-4f) << "the camera stays where it is";
+  // The respawn comes 1 s after the death; following is back 0.2 s later.
+  ASSERT_TRUE(game.game.RunUntil("CharacterWarped", 1, 60));
+  game.Frames(14);
+  EXPECT_NEAR(glm::distance(rig.GetCurrentPositionDamping(), S().cameraPositionDamping), 0.0f, 1e-4f);
+}
+
+TEST(CameraDamping, EveryChangeOfThePerfectSeriesLoosensTheFollowForTwoSeconds) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(10);
+  CameraMain& rig = Rig();
+  const glm::vec3 rest = S().cameraPositionDamping;
+  for (int streak : {1, 0}) {
+    Events::PlayerPerfectSeriesChanged().Call(streak);
+    game.Frames(14);  // 0.2 s down (the tween starts on the next step)
+    EXPECT_NEAR(rig.GetCurrentPositionDamping().x, rest.x * 0.6f, rest.x * 0.02f) << streak;
+    game.Frames(60);
+    EXPECT_GT(rig.GetCurrentPositionDamping().x, rest.x * 0.6f);
+    EXPECT_LT(rig.GetCurrentPositionDamping().x, rest.x);
+    game.Frames(70);
+    EXPECT_NEAR(rig.GetCurrentPositionDamping().x, rest.x, 1e-5f) << "back after 2.2 s";
+  }
+}
+
+TEST(CameraDamping, AfterTheLevelFinishedTheSeriesNoLongerLoosensIt) {
+  RunnerGame game;
+  game.StartRace();
+  Kestro::Events::LevelFinished().Call(1);
+  Events::PlayerPerfectSeriesChanged().Call(1);
+  game.Frames(14);
+  EXPECT_EQ(Rig().GetCurrentPositionDamping(), S().cameraPositionDamping);
+}
+
+// ---- boosts, hits, layers ---------------------------------------------------------------------------
+
+TEST(CameraEffects, TwoBoostsInARowRestartTheFieldOfViewKickFromItsCurrentValue) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(120);
+  CameraMain& rig = Rig();
+  Events::CharacterBoosted().Call(&game.player());
+  game.Frames(13);
+  const float mid = rig.GetFov();
+  EXPECT_GT(mid, S().cameraGameFov);
+  EXPECT_LT(mid, CameraMain::boostFov);
+  Events::CharacterBoosted().Call(&game.player());
+  game.Frames(1);
+  EXPECT_NEAR(rig.GetFov(), mid, 0.5f) << "restarts from where it was, no jump";
+  game.Frames(25);
+  EXPECT_NEAR(rig.GetFov(), CameraMain::boostFov, 0.1f);
+  game.Frames(125);
+  EXPECT_NEAR(rig.GetFov(), S().cameraGameFov, 1e-3f);
+}
+
+TEST(CameraEffects, ARivalsHitDoesNotShakeTheCamera) {
+  RunnerGame game(1, true);
+  game.StartRace();
+  game.Frames(90);
+  CameraMain& rig = Rig();
+  const glm::vec3 pose = rig.position->transform().localPosition();
+  for (Character* c : Managers::CharactersManager::GetAllCharacters())
+    if (c != &game.player()) Events::CharacterHit().Call(c);
+  game.Frames(5);
+  EXPECT_EQ(rig.position->transform().localPosition(), pose);
+  Events::CharacterHit().Call(&game.player());
+  game.Frames(5);
+  EXPECT_NE(rig.position->transform().localPosition(), pose);
+}
+
+TEST(CameraEffects, TheStoreDrawsOnlyStoreAndInterfaceLayersAndLeavingItHidesOnlyTheStore) {
+  RunnerGame game;
+  const int store = game.world().NameToLayer("Store");
+  const int ui = game.world().NameToLayer("UI");
+  const int ground = game.world().NameToLayer("Ground");
+  Engine::Render::Camera& lens = *Kestro::Managers::CameraManager::GetEngineCamera();
+  Managers::StatesManager::ChangeState(Managers::StatesManager::State::Store);
+  EXPECT_TRUE(lens.Sees(store));
+  EXPECT_TRUE(lens.Sees(ui));
+  EXPECT_FALSE(lens.Sees(ground));
+  EXPECT_FLOAT_EQ(Rig().GetFov(), S().cameraStoreFov);
+  Managers::StatesManager::ChangeStateToPrevious();
+  EXPECT_FALSE(lens.Sees(store));
+  EXPECT_TRUE(lens.Sees(ground));
+}
+
+}  // namespace
+}  // namespace Kestro::Application
+
+namespace Kestro::Application {
+namespace {
+
+TEST(CameraBackground, StretchesItsQuadOverTheWholeViewAtTheFarPlane) {
+  RunnerGame game;
+  Engine::Render::Camera& lens = *Kestro::Managers::CameraManager::GetEngineCamera();
+  Engine::Object& holder = game.world().CreateObject("background", &lens.transform());
+  auto& quad = holder.AddComponent<Engine::Render::MeshRenderer>();
+  auto& background = holder.AddComponent<Entities::CameraBackground>();
+  background.meshFilter = &quad;
+  game.Frames(2);
+  ASSERT_EQ(quad.mesh, &background.mesh());
+  const auto& p = background.mesh().positions;
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(background.mesh().indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+  const float far = lens.farClipPlane * 0.99f;
+  const float halfHeight = far * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+  for (const glm::vec3& corner : p) {
+    EXPECT_FLOAT_EQ(corner.z, far);
+    EXPECT_NEAR(std::abs(corner.y), halfHeight, 1e-3f);
+    EXPECT_NEAR(std::abs(corner.x), halfHeight * lens.aspect(), 1e-3f);
+  }
+  // A wider lens (a boost's kick) widens the quad with it.
+  lens.fieldOfView += 10.0f;
+  game.Frames(1);
+  EXPECT_GT(std::abs(background.mesh().positions[0].y), halfHeight);
+}
+
+}  // namespace
+}  // namespace Kestro::Application
