@@ -97,7 +97,8 @@ void Bot::ShowCrown() {
 
 void Bot::HideCrown() {
   Character::HideCrown();
-  SetPlaceVisible(true);
+  // A dead bot losing the crown stays without a label until it respawns.
+  SetPlaceVisible(!IsIn<Dead>());
 }
 
 bool Bot::SweepFindsObstacle(const glm::vec3& direction, float length, bool boardsToo) {

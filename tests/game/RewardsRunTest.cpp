@@ -14,6 +14,8 @@
 #include "game/ui/widgets/ChestButton.h"
 #include "game/ui/widgets/ExtendedButton.h"
 #include "game/generation/world/LevelsManager.h"
+#include "framework/resources/pools/PoolsManager.h"
+#include "game/runners/Bot.h"
 #include "game/runners/Player.h"
 #include "game/runners/PlayerManager.h"
 #include "tests/game/GameBoot.h"
@@ -43,6 +45,8 @@ TEST(RewardsRun, FromTheMenuThroughARaceTheChestRoomAndTheFinishBackToTheMenuWit
 
   // The shipped levels are full of obstacles that a runner left alone dies on; the finish line is
   // drawn just ahead of the player instead, so the race ends as a race does.
+  // The rivals leave the race, so the player's place wins the level.
+  for (Entities::Bot* bot : Kestro::Managers::PoolsManager::GetPoolActiveElements<Entities::Bot>()) bot->Destroy();
   const float z = Managers::PlayerManager::GetCurrentPlayer()->transform().position().z;
   Managers::LevelsManager::SetLevelLength(z + 6.0f);
   ASSERT_TRUE(game.RunUntil("LevelFinished", 1, 600)) << "the race runs to its finish";

@@ -124,8 +124,12 @@ void Game::OnStartShowing() {
 void Game::Update() {
   Screen::Update();
   if (!IsShown()) return;
-  UpdateCollectedPosition();
   UpdatePlace();
+}
+
+void Game::LateUpdate() {
+  Screen::LateUpdate();
+  if (IsShown()) UpdateCollectedPosition();
 }
 
 void Game::UpdatePlace() {

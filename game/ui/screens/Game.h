@@ -57,6 +57,8 @@ class Game : public Screen {
   void Unsubscribe() override;
   void OnStartShowing() override;
   void Update() override;
+  // The "+N" label follows the player where the camera shows it after both have moved.
+  void LateUpdate() override;
 
   // The place label's text for a place: "1st", "2nd", "11th".
   static std::string PlaceLabel(int place);
