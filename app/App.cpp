@@ -56,7 +56,7 @@ struct RunError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// --record FILE: the run's input goes to FILE as an input script, headed by the seed to replay it with.
+// --record FILE: writes the run's input to FILE as an input script whose first line names the seed to replay with.
 void OpenRecording(Engine::Platform::InputRecorder& recorder, const AppOptions& options, std::uint32_t seed) {
   if (options.record.empty()) return;
   if (!recorder.Open(options.record, fmt::format("kestro --record: replay with --script FILE --seed {}", seed)))

@@ -14,7 +14,7 @@
 #include "framework/scene/TweensManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/Events.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/generation/world/LevelsManager.h"
 #include "game/runners/CharacterPlace.h"

@@ -8,7 +8,7 @@
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/Events.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/Character.h"
 #include "game/runners/effects/Effects.h"

@@ -7,7 +7,7 @@
 #include "game/core/ApplicationSettings.h"
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/PerfectModeManager.h"
 #include "game/tutorial/TutorialManager.h"

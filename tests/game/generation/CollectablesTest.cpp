@@ -14,7 +14,7 @@
 #include "game/generation/collectables/Helicopter.h"
 #include "game/generation/collectables/Key.h"
 #include "game/generation/collectables/Plank.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/rewards/CounterManager.h"
 #include "game/runners/Character.h"
 #include "game/runners/pole/Stick.h"

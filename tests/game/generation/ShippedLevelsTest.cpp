@@ -12,7 +12,7 @@
 #include "game/LevelCheck.h"
 #include "game/generation/collectables/FinishParticle.h"
 #include "game/generation/collectables/Key.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/data/LevelData.h"
 #include "game/generation/obstacles/ObstacleBase.h"
 #include "game/generation/DataManager.h"

@@ -10,7 +10,7 @@
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/SettingsManager.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/Bot.h"
 #include "game/runners/BotsManager.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/ApplicationSettings.h"
 #include "game/core/SettingsManager.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/pole/StickSpawner.h"
 #include "tests/game/runners/RunnerFixture.h"

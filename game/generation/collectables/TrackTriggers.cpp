@@ -1,4 +1,4 @@
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
