@@ -21,7 +21,7 @@
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
 #include "game/generation/DataManager.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/data/LevelData.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/generation/world/LevelsManager.h"
@@ -202,9 +202,6 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
   finishOrder.insert(finishOrder.end(), rest.begin(), rest.end());
   for (std::size_t i = 0; i < finishOrder.size(); ++i)
     if (finishOrder[i] == player) result.playerPlace = static_cast<int>(i) + 1;
-  // Everything back to its pool while the pools stand: tearing the world down with a runner still
-  // holding its pole can reach the pole's pool after it is gone.
-  Kestro::Managers::PoolsManager::ClearPools<Entities::Element>();
   return result;
 }
 

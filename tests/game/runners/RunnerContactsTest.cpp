@@ -10,7 +10,7 @@
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/SettingsManager.h"
-#include "game/generation/collectables/Specials.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/effects/Effects.h"
 #include "game/runners/pole/StickSpawner.h"
@@ -60,9 +60,15 @@ TEST_P(ObstacleContact, KillsOnlyAsTheObstacleAndTheSettingSay) {
   const std::size_t mark = game.game.Mark();
   game.player().OnInteraction(obstacle->GetComponent<Engine::Physics::BoxCollider>(), c.isStick, nullptr);
   EXPECT_EQ(game.player().IsIn<Character::Dead>(), c.dies);
-  if (c.dies) EXPECT_EQ(game.player().GetLastDieReason(), c.reason);
-  if (*c.event) EXPECT_EQ(game.game.Count(c.event, mark), 1) << c.event;
-  if (!c.dies) EXPECT_EQ(game.game.Count("CharacterDied", mark), 0);
+  if (c.dies) {
+    EXPECT_EQ(game.player().GetLastDieReason(), c.reason);
+  }
+  if (*c.event) {
+    EXPECT_EQ(game.game.Count(c.event, mark), 1) << c.event;
+  }
+  if (!c.dies) {
+    EXPECT_EQ(game.game.Count("CharacterDied", mark), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
