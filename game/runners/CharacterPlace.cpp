@@ -1,6 +1,9 @@
 #include "game/runners/CharacterPlace.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -19,7 +22,9 @@ KESTRO_TYPE(CharacterPlace, "Kestro.Application.Entities.CharacterPlace", Entity
 void CharacterPlace::Reflect(Engine::TypeBuilder<CharacterPlace>& t) {
   t.field("nickText", &CharacterPlace::nickText)
       .field("placeText", &CharacterPlace::placeText)
-      .field("positionBackground", &CharacterPlace::positionBackground);
+      .field("positionBackground", &CharacterPlace::positionBackground)
+      .field("fullSizeDistance", &CharacterPlace::fullSizeDistance)
+      .field("maxGrowth", &CharacterPlace::maxGrowth);
 }
 
 void CharacterPlace::Awake() {
@@ -63,11 +68,19 @@ void CharacterPlace::Apply() {
   if (positionBackground) positionBackground->SetEnabled(visible_);
 }
 
+float CharacterPlace::GrowthAt(float distance) const {
+  if (fullSizeDistance <= 0.0f || distance <= fullSizeDistance) return 1.0f;
+  return std::min(distance / fullSizeDistance, std::max(maxGrowth, 1.0f));
+}
+
 void CharacterPlace::LateUpdate() {
   if (!cameraTransform)
     if (Engine::Render::Camera* camera = Kestro::Managers::CameraManager::GetEngineCamera())
       cameraTransform = &camera->transform();
-  if (cameraTransform) transform().SetRotation(cameraTransform->rotation());
+  if (cameraTransform) {
+    transform().SetRotation(cameraTransform->rotation());
+    transform().SetLocalScale(glm::vec3(GrowthAt(glm::distance(cameraTransform->position(), transform().position()))));
+  }
   if (!placeText || !character) return;
   const int place = Managers::CharactersManager::GetCharacterPosition(character);
   if (place == shownPlace_) return;

@@ -23,6 +23,11 @@ class CharacterPlace : public Entity {
   Engine::UI::WorldText* nickText = nullptr;
   Engine::UI::WorldText* placeText = nullptr;
   Engine::Render::SpriteRenderer* positionBackground = nullptr;
+  // A far label would shrink to a few unreadable pixels: past `fullSizeDistance` from the camera
+  // it grows with the distance (keeping its size on screen), up to `maxGrowth` times.
+  float fullSizeDistance = 9.0f;
+  float maxGrowth = 2.2f;
+  float GrowthAt(float distance) const;
 
   // The runner hides its label while it wears the crown or is dead.
   void SetShown(bool shown);

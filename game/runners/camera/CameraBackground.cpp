@@ -11,7 +11,7 @@ namespace Kestro::Application::Entities {
 
 KESTRO_TYPE(CameraBackground, "Kestro.Application.Entities.CameraBackground", Engine::Behaviour)
 void CameraBackground::Reflect(Engine::TypeBuilder<CameraBackground>& t) {
-  t.field("meshFilter", &CameraBackground::meshFilter);
+  t.field("meshFilter", &CameraBackground::meshFilter).field("zenithTint", &CameraBackground::zenithTint);
 }
 
 CameraBackground::CameraBackground() : mesh_(std::make_unique<Engine::Render::Mesh>()) {}
@@ -32,6 +32,7 @@ void CameraBackground::Start() {
   mesh_->normals.assign(4, glm::vec3(0.0f, 0.0f, -1.0f));
   mesh_->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   mesh_->indices = {0, 1, 2, 0, 2, 3};
+  mesh_->colors.assign(4, glm::vec4(1.0f));
 }
 
 void CameraBackground::LateUpdate() {
@@ -45,6 +46,14 @@ void CameraBackground::LateUpdate() {
       mesh_->positions[static_cast<std::size_t>(i)] = corners[i];
       changed = true;
     }
+  const glm::vec4 horizon = camera->backgroundColor.ToVec4();
+  if (horizon != horizon_) {
+    horizon_ = horizon;
+    const glm::vec4 zenith(glm::vec3(horizon) * zenithTint, 1.0f);
+    const glm::vec4 bottom(glm::vec3(horizon), 1.0f);
+    mesh_->colors = {bottom, zenith, zenith, bottom};
+    changed = true;
+  }
   if (changed) mesh_->MarkChanged();
   if (meshFilter) meshFilter->mesh = mesh_.get();
 }

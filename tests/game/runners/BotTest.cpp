@@ -6,7 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/WorldText.h"
+#include "framework/resources/scenes/CameraManager.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/SettingsManager.h"
@@ -200,6 +205,31 @@ TEST(BotLabel, ADeadBotShowsNoLabelUntilItRespawns) {
   game.Frames(40);  // the respawn comes 1 s after the death
   EXPECT_FALSE(bot.IsIn<Character::Dead>());
   EXPECT_TRUE(bot.place->IsVisible());
+}
+
+// A far label keeps its size on screen (it grows with the distance), up to its cap; a near one
+// keeps its authored size.
+TEST(BotLabel, AFarLabelGrowsWithTheDistanceUpToItsCapAndANearOneDoesNot) {
+  RunnerGame game(1, true);
+  game.Box("wide ground", "Ground", {0.0f, -0.5f, 190.0f}, {16.0f, 1.0f, 420.0f});
+  Bot& bot = *Kestro::Managers::PoolsManager::GetPoolActiveElements<Bot>().front();
+  Entities::CharacterPlace& label = *bot.place;
+  const float full = label.fullSizeDistance;
+  ASSERT_GT(full, 0.0f);
+  ASSERT_GT(label.maxGrowth, 1.0f);
+  struct Case { float distance, growth; };
+  for (const Case c : {Case{0.5f * full, 1.0f}, Case{full, 1.0f}, Case{1.5f * full, 1.5f},
+                       Case{100.0f * full, label.maxGrowth}})
+    EXPECT_FLOAT_EQ(label.GrowthAt(c.distance), c.growth) << "at " << c.distance;
+  game.StartRace();
+  game.Frames(2);
+  // Put the bot far down the track: its label's scale follows in the next late step.
+  bot.transform().SetPosition(bot.transform().position() + glm::vec3(0.0f, 0.0f, 40.0f));
+  game.Frames(1);
+  const Engine::Transform& camera = Kestro::Managers::CameraManager::GetEngineCamera()->transform();
+  const float distance = glm::distance(camera.position(), label.transform().position());
+  EXPECT_NEAR(label.transform().localScale().x, label.GrowthAt(distance), 0.05f);
+  EXPECT_GT(label.transform().localScale().x, 1.0f);
 }
 
 // ---- the race order ---------------------------------------------------------------------------------

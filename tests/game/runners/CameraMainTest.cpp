@@ -254,5 +254,30 @@ TEST(CameraBackground, StretchesItsQuadOverTheWholeViewAtTheFarPlane) {
   EXPECT_GT(std::abs(background.mesh().positions[0].y), halfHeight);
 }
 
+
+TEST(CameraBackground, TheShippedSkyShadesFromTheBackgroundColourAtTheHorizonToADeeperTopAndFollowsIt) {
+  RunnerGame game;
+  Engine::Render::Camera& lens = *Kestro::Managers::CameraManager::GetEngineCamera();
+  auto* background = lens.object().GetComponentInChildren<Entities::CameraBackground>();
+  ASSERT_NE(background, nullptr) << "the main camera rig has no sky";
+  game.Frames(1);
+  auto check = [&](const char* when) {
+    const glm::vec4 horizon = lens.backgroundColor.ToVec4();
+    const auto& c = background->mesh().colors;
+    ASSERT_EQ(c.size(), 4u) << when;
+    for (int bottom : {0, 3}) EXPECT_EQ(glm::vec3(c[bottom]), glm::vec3(horizon)) << when;
+    for (int top : {1, 2}) {
+      const glm::vec3 t(c[top]);
+      // Deeper overhead: no channel brighter than at the horizon, and the whole darker.
+      for (int k = 0; k < 3; ++k) EXPECT_LE(t[k], horizon[k] + 1e-6f) << when;
+      EXPECT_LT(t.x + t.y + t.z, horizon.x + horizon.y + horizon.z) << when;
+    }
+  };
+  check("at start");
+  lens.backgroundColor = Engine::Color(0.9f, 0.6f, 0.3f, 1.0f);  // another scheme's fog
+  game.Frames(1);
+  check("after the background colour changed");
+}
+
 }  // namespace
 }  // namespace Kestro::Application
