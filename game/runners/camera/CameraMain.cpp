@@ -258,14 +258,25 @@ void CameraMain::UpdateFloating() {
                   .handle();
 }
 
+// The damping factors are the share of the gap closed in one frame at 60 frames a second. A longer
+// frame closes the gap as that many 60ths would, so the camera trails the runner by the same time
+// at any frame rate (at a slow one it fell behind and lost the runner on a high jump).
+glm::vec3 CameraMain::DampingForFrame(const glm::vec3& perSixtieth, float frameTime) {
+  const float sixtieths = frameTime * 60.0f;
+  if (std::abs(sixtieths - 1.0f) < 1e-3f || sixtieths <= 0.0f) return perSixtieth;
+  const glm::vec3 keep = glm::clamp(glm::vec3(1.0f) - perSixtieth, 0.0f, 1.0f);
+  return glm::vec3(1.0f) - glm::pow(keep, glm::vec3(sixtieths));
+}
+
 void CameraMain::UpdatePosition() {
   Player* player = Managers::PlayerManager::GetCurrentPlayer();
   if (!player) return;
   const glm::vec3 p = player->transform().position();
   glm::vec3 root = transform().position();
-  root.x = glm::mix(root.x, p.x + floatingPosition.x, currentPositionDamping.x);
-  root.y = glm::mix(root.y, p.y + floatingPosition.y, currentPositionDamping.y);
-  root.z = glm::mix(root.z, p.z, currentPositionDamping.z);
+  const glm::vec3 damping = DampingForFrame(currentPositionDamping, world().time().unscaledDeltaTime);
+  root.x = glm::mix(root.x, p.x + floatingPosition.x, damping.x);
+  root.y = glm::mix(root.y, p.y + floatingPosition.y, damping.y);
+  root.z = glm::mix(root.z, p.z, damping.z);
   transform().SetPosition(root);
 }
 

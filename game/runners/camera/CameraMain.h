@@ -20,6 +20,8 @@ class CameraMain : public Kestro::Entities::Camera {
   KESTRO_REFLECTED(CameraMain)
 
  public:
+  // Per-axis damping for a frame of `frameTime` seconds, from factors tuned per 60th of a second.
+  static glm::vec3 DampingForFrame(const glm::vec3& perSixtieth, float frameTime);
   static constexpr const char* positionTweenName = "cameraPositionTweenName";
   static constexpr const char* rotationTweenName = "cameraRotationTweenName";
   static constexpr const char* floatingTweenName = "floating";

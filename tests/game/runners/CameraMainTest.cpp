@@ -87,6 +87,26 @@ TEST(CameraMain, WithNoPlayerTheCameraNeitherFollowsNorWanders) {
 
 // A runner standing still: the wander stays within ±0.2 in x and ±0.24 in y, and each move takes
 // 1 + 7 × 0.8 × its length seconds.
+// Damping per frame at other frame rates: a frame of n 60ths closes the gap as n 60th-frames do,
+// so one 30 fps frame leaves the camera where two 60 fps frames would.
+struct FrameRateCase { const char* name; float perSixtieth, frameTime, expected; };
+class DampingAtFrameRate : public ::testing::TestWithParam<FrameRateCase> {};
+TEST_P(DampingAtFrameRate, ClosesTheGapAsTheSameTimeAtSixtyFramesWould) {
+  const FrameRateCase& c = GetParam();
+  const glm::vec3 d = Entities::CameraMain::DampingForFrame(glm::vec3(c.perSixtieth), c.frameTime);
+  EXPECT_NEAR(d.x, c.expected, 1e-5f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DampingAtFrameRate,
+    ::testing::Values(FrameRateCase{"SixtyFramesKeepTheTunedFactor", 0.1f, 1.0f / 60.0f, 0.1f},
+                      FrameRateCase{"ThirtyFramesCloseTwoSteps", 0.1f, 1.0f / 30.0f, 1.0f - 0.81f},
+                      FrameRateCase{"FifteenFramesCloseFourSteps", 0.2f, 1.0f / 15.0f, 1.0f - 0.4096f},
+                      FrameRateCase{"AHundredTwentyFramesCloseHalfAStep", 0.19f, 1.0f / 120.0f, 0.1f},
+                      FrameRateCase{"NoDampingStaysNone", 0.0f, 1.0f / 20.0f, 0.0f},
+                      FrameRateCase{"FullFollowStaysFull", 1.0f, 1.0f / 20.0f, 1.0f},
+                      FrameRateCase{"AFrameOfNoTimeKeepsTheFactor", 0.3f, 0.0f, 0.3f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CameraWander, AStandingRunnerMakesTheCameraWanderWithinItsBounds) {
   RunnerGame game;
   game.Ground(-20.0f, 400.0f);
