@@ -256,3 +256,4 @@ TEST(CameraBackground, StretchesItsQuadOverTheWholeViewAtTheFarPlane) {
 
 }  // namespace
 }  // namespace Kestro::Application
+
