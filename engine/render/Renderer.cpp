@@ -130,6 +130,14 @@ Light* Renderer::sun() const {
   return nullptr;
 }
 
+bool Renderer::Lights(const Camera& camera, const Light& light) { return camera.Sees(light.object().layer()); }
+
+Light* Renderer::SunFor(const Camera& camera) const {
+  for (Light* l : lights_)
+    if (l->type == LightType::Directional && Lights(camera, *l)) return l;
+  return nullptr;
+}
+
 std::vector<Camera*> Renderer::CamerasInOrder() const {
   std::vector<Camera*> order = cameras_;
   std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -212,7 +220,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
 bool Renderer::ShadowViewProjection(const Camera& camera, glm::mat4& lightViewProj) const {
   lightViewProj = glm::mat4(1.0f);
-  Light* light = sun();
+  Light* light = SunFor(camera);
   if (!light || !light->shadows) return false;
   // An orthographic box around the part of the view where shadows show.
   const float reach = std::min(light->shadowDistance, camera.farClipPlane);
@@ -244,7 +252,7 @@ bool Renderer::DrawShadows(const Camera& camera, glm::mat4& lightViewProj) {
   casters_.clear();
   CollectShadowCasters(camera, lightViewProj, casters_);
 
-  device_->BindShadowTarget(sun()->shadowResolution);
+  device_->BindShadowTarget(SunFor(camera)->shadowResolution);
   device_->SetDepthMask(true);
   gl.Clear(GL_DEPTH_BUFFER_BIT);
   gl.Enable(GL_DEPTH_TEST);
@@ -275,7 +283,7 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& all, bool 
   device_->SetDepthMask(!transparent);
   SortItems(items, transparent);
   const View view{camera.ViewProjectionMatrix(), camera.transform().position(), lightViewProj, shadows,
-                  FogReaches(camera)};
+                  FogReaches(camera), &camera, SunFor(camera)};
   Submit(view, items, transparent);
   device_->SetDepthMask(true);
   device_->SetBlend(false);
@@ -327,14 +335,14 @@ void Renderer::Submit(const View& view, const std::vector<const DrawItem*>& item
   const Gl& gl = device_->gl();
   device_->ForgetState();  // whatever ran before may have changed GL state behind the cache
 
-  const Light* light = sun();
+  const Light* light = view.sun;
   const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
   const glm::vec3 lightColor = light ? glm::vec3(light->color.ToVec4()) * light->intensity : glm::vec3(0.0f);
   const bool shadowsOn = light && light->shadows && view.shadows;
   glm::vec4 pointPositions[4], pointColors[4];
   int pointCount = 0;
   for (const Light* l : lights_) {
-    if (l->type != LightType::Point || pointCount == 4) continue;
+    if (l->type != LightType::Point || pointCount == 4 || (view.camera && !Lights(*view.camera, *l))) continue;
     pointPositions[pointCount] = glm::vec4(l->transform().position(), l->range);
     pointColors[pointCount] = l->color.ToVec4() * l->intensity;
     ++pointCount;
@@ -430,7 +438,7 @@ void Renderer::DrawOverlay(const std::vector<DrawItem>& items, const glm::mat4& 
   std::vector<const DrawItem*> order;
   order.reserve(items.size());
   for (const DrawItem& d : items) order.push_back(&d);
-  Submit(View{viewProj, glm::vec3(0.0f), glm::mat4(1.0f), false, true}, order, true);
+  Submit(View{viewProj, glm::vec3(0.0f), glm::mat4(1.0f), false, true, nullptr, sun()}, order, true);
   device_->ForgetState();
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);

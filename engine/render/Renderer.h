@@ -61,11 +61,17 @@ class Renderer : public Subsystem {
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<RendererBase*>& renderers() const { return renderers_; }
   Light* sun() const;  // the first live directional light
+  // Lights light what a camera draws only from the layers it sees, so a stage on a layer of its
+  // own (the store's, an off-screen preview's) has its own lights and the world keeps its sun.
+  // The first live directional light on a layer the camera sees.
+  Light* SunFor(const Camera& camera) const;
+  // Whether the camera sees the light (it lies on one of the camera's layers).
+  static bool Lights(const Camera& camera, const Light& light);
   // The cameras in drawing order (depth, then creation).
   std::vector<Camera*> CamerasInOrder() const;
   // What the camera would draw: live renderers on its layers inside its view.
   void CollectVisible(const Camera& camera, std::vector<DrawItem>& out) const;
-  // The sun's shadow box for the camera; false (and identity) without a shadow-casting sun.
+  // The camera's sun's shadow box; false (and identity) without a shadow-casting sun.
   bool ShadowViewProjection(const Camera& camera, glm::mat4& lightViewProj) const;
   // What throws a shadow into that box: renderers on the camera's layers that cast shadows, seen
   // or not (a block above the top of the screen still throws its shadow into view).
@@ -104,6 +110,8 @@ class Renderer : public Subsystem {
     glm::mat4 lightViewProj;
     bool shadows;
     bool fog;  // false when no point it can see lies inside the fog
+    const Camera* camera;  // null for an overlay, which every light lights
+    const Light* sun;      // SunFor(camera), or sun() for an overlay
   };
   void DrawItems(const Camera& camera, std::vector<DrawItem>& items, bool transparent, const glm::mat4& lightViewProj,
                  bool shadows);

@@ -57,15 +57,18 @@ void Canvas::Walk(Transform& t, float alpha, bool clipped, glm::vec4 clip, bool 
                   std::vector<CanvasEntry>& out) {
   Object& o = t.object();
   if (!o.activeSelf()) return;
-  for (auto* group : o.GetComponents<CanvasGroup>()) {
-    if (!group->IsActiveAndEnabled()) continue;
+  // The components walked in place (no list of them made): this runs on every pointer move.
+  for (const auto& c : o.components()) {
+    auto* group = c->IsDestroyed() ? nullptr : dynamic_cast<CanvasGroup*>(c.get());
+    if (!group || !group->IsActiveAndEnabled()) continue;
     alpha *= group->alpha;
     blocks = blocks && group->blocksRaycasts;
   }
   Mask* mask = o.GetComponent<Mask>();
   if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
-  for (auto* g : o.GetComponents<Graphic>()) {
-    if (!g->IsActiveAndEnabled() || !g->rectTransform()) continue;
+  for (const auto& c : o.components()) {
+    auto* g = c->IsDestroyed() ? nullptr : dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->IsActiveAndEnabled() || !g->rectTransform()) continue;
     out.push_back({g, alpha, clipped, clip, blocks, !(mask && !mask->showMaskGraphic)});
     break;  // one graphic per object
   }
@@ -84,11 +87,11 @@ void Canvas::Walk(Transform& t, float alpha, bool clipped, glm::vec4 clip, bool 
   for (Transform* child : t.children()) Walk(*child, alpha, clipped, clip, blocks, out);
 }
 
-std::vector<CanvasEntry> Canvas::CollectEntries() {
+const std::vector<CanvasEntry>& Canvas::CollectEntries() {
   UpdateLayout();
-  std::vector<CanvasEntry> out;
-  if (IsActiveAndEnabled()) Walk(transform(), 1.0f, false, glm::vec4(0.0f), true, out);
-  return out;
+  entries_.clear();
+  if (IsActiveAndEnabled()) Walk(transform(), 1.0f, false, glm::vec4(0.0f), true, entries_);
+  return entries_;
 }
 
 void Canvas::Build(CanvasDrawList& list) {

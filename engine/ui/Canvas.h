@@ -42,8 +42,9 @@ class Canvas : public Behaviour {
 
   // Sizes the root rectangle to the canvas and puts every layout rectangle below in step.
   void UpdateLayout();
-  // Every graphic below, in drawing order (updates the layout first).
-  std::vector<CanvasEntry> CollectEntries();
+  // Every graphic below, in drawing order (updates the layout first), in a list the canvas keeps
+  // and refills on the next call: a pointer's hit test every move allocates nothing.
+  const std::vector<CanvasEntry>& CollectEntries();
   // Appends this canvas's triangles to the list (screen pixels).
   void Build(CanvasDrawList& list);
   CanvasDrawList BuildDrawList();
@@ -60,6 +61,7 @@ class Canvas : public Behaviour {
 
   glm::ivec2 screenSize_{1080, 1920};
   GraphicMesh scratch_;
+  std::vector<CanvasEntry> entries_;
 };
 
 }  // namespace Engine::UI

@@ -52,7 +52,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(World& world, glm::vec2 point) {
   std::vector<Graphic*> hits;
   auto canvases = Canvas::All(world);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    const auto entries = (*c)->CollectEntries();
+    const auto& entries = (*c)->CollectEntries();
     for (auto e = entries.rbegin(); e != entries.rend(); ++e)
       if (e->blocksRaycasts && e->graphic->raycastTarget() && InsideClip(*e, point) && e->graphic->Raycast(point))
         hits.push_back(e->graphic);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -25,6 +26,7 @@ void StoreCharacter::Reflect(Engine::TypeBuilder<StoreCharacter>& t) {
 
 void StoreCharacter::OnCreate() {
   Entity::OnCreate();
+  animator = GetComponentInChildren<Engine::Animation::Animator>(true);
   // The pole comes with the landing.
   if (stick) stick->Deactivate();
 }
@@ -43,17 +45,23 @@ void StoreCharacter::UpdateStick() {
 
 void StoreCharacter::StartFallAnimation(const glm::vec3& landPoint) {
   StopTweens(true, false);
+  if (animator) {
+    animator->SetBool(jumpParameter, true);
+    animator->Play(flyState, -1, 0.5f);
+  }
   SetRotation(0.0f, landingRotationY, 0.0f);
-  SetScale(1.0f);
   Sequence({Move(fallTime, landPoint).SetEase(Ease::InCubic), Finish([this] { Land(); })});
 }
 
 void StoreCharacter::Land() {
   if (landingParticles) landingParticles->Play();
+  // Clearing the jump also plays the controller's landing squash.
+  if (animator) {
+    animator->SetBool(jumpParameter, false);
+    animator->Play(idleState);
+  }
   UpdateStick();
   if (stick) stick->Activate();
-  // A quick squash and stretch sells the landing.
-  Sequence({Scale(0.08f, 1.15f, 0.82f, 1.15f).SetEase(Ease::OutQuad), Scale(0.16f, 1.0f, 1.0f, 1.0f).SetEase(Ease::OutBack)});
   Events::StoreCharacterLanded().Call();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The runner of the store's 3D stage, wearing the chosen skin (its mesh changer) and holding the
-// chosen pole. It drops from the stage's spawn point onto the platform, squashes as it lands and
-// raises StoreCharacterLanded.
+// chosen pole. It drops from the stage's spawn point onto the platform tumbling in the air, lands
+// with a squash (its animator's own), idles there and raises StoreCharacterLanded.
 #include <glm/glm.hpp>
 
+#include "engine/animation/Fwd.h"
 #include "engine/render/Fwd.h"
 #include "game/core/entities/Entity.h"
 
@@ -14,13 +15,19 @@ class StoreCharacter : public Entity {
 
  public:
   static constexpr float fallTime = 0.5f;
-  // Turned three-quarters towards the menu camera, which looks along +z like the runner.
-  static constexpr float landingRotationY = 155.0f;
+  // Local to the stage, which is turned so that this faces the camera three-quarters.
+  static constexpr float landingRotationY = -45.0f;
+  // The runner controller's names (assets/Animations/Runner).
+  static constexpr const char* jumpParameter = "IsJump";
+  static constexpr const char* idleState = "Idle";
+  static constexpr const char* flyState = "Fly";
 
   // Set in the template.
   Kestro::Entities::Node* figure = nullptr;
   Kestro::Entities::Node* stick = nullptr;  // the held pole's look
   Engine::Render::ParticleSystem* landingParticles = nullptr;
+  // Found below it when created.
+  Engine::Animation::Animator* animator = nullptr;
 
   // Falls to `landPoint` (local to the stage) in fallTime, then lands.
   void StartFallAnimation(const glm::vec3& landPoint);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRecipes.h"
 #include "engine/render/MeshRenderer.h"
@@ -119,6 +121,49 @@ TEST_F(RendererCulling, HeadlessWorldDrawsNothingButKeepsItsLists) {
   EXPECT_EQ(renderer.lastFrame().camerasDrawn, 0u);
   EXPECT_EQ(renderer.renderers().size(), 1u);
   EXPECT_EQ(renderer.cameras().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::Render;
+
+// A stage on a layer of its own (the store's) is lit by its own lights, the world by its sun, and
+// neither camera picks up the other's lights.
+class LightsByLayer : public ::testing::Test {
+ protected:
+  World world;
+  Renderer& renderer = world.AddSubsystem<Renderer>(world);
+  static constexpr int worldLayer = 0, stageLayer = 12;
+
+  Camera& AddCamera(int mask) {
+    auto& c = world.CreateObject("camera").AddComponent<Camera>();
+    c.cullingMask = mask;
+    return c;
+  }
+  Light& AddLight(const char* name, int layer, LightType type) {
+    Object& o = world.CreateObject(name);
+    o.SetLayer(layer);
+    auto& l = o.AddComponent<Light>();
+    l.type = type;
+    return l;
+  }
+};
+
+TEST_F(LightsByLayer, EachCameraTakesTheFirstSunOfTheLayersItSees) {
+  Light& sun = AddLight("sun", worldLayer, LightType::Directional);
+  Light& key = AddLight("store key", stageLayer, LightType::Directional);
+  Camera& race = AddCamera(~(1 << stageLayer));
+  Camera& store = AddCamera((1 << stageLayer) | (1 << 5));
+  Camera& everything = AddCamera(-1);
+  EXPECT_EQ(renderer.SunFor(race), &sun);
+  EXPECT_EQ(renderer.SunFor(store), &key);
+  EXPECT_EQ(renderer.SunFor(everything), &sun) << "the first live one, as before";
+  EXPECT_EQ(renderer.SunFor(AddCamera(1 << 5)), nullptr) << "no light on the interface's layer";
+  key.object().SetActive(false);
+  EXPECT_EQ(renderer.SunFor(store), nullptr) << "a stage that is put away lights nothing";
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "framework/core/Runtime.h"
+#include "framework/resources/storage/StorageManager.h"
+#include "game/rewards/CounterManager.h"
 #include "framework/resources/scenes/CameraManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/Events.h"
@@ -15,6 +20,8 @@
 #include "game/runners/CharactersManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/runners/camera/CameraBackground.h"
+#include "game/rewards/store/StoreCharacter.h"
+#include "game/rewards/store/StoreScene.h"
 #include "game/runners/camera/CameraMain.h"
 #include "tests/game/runners/RunnerFixture.h"
 
@@ -297,6 +304,70 @@ TEST(CameraBackground, TheShippedSkyShadesFromTheBackgroundColourAtTheHorizonToA
   lens.backgroundColor = Engine::Color(0.9f, 0.6f, 0.3f, 1.0f);  // another scheme's fog
   game.Frames(1);
   check("after the background colour changed");
+}
+
+}  // namespace
+}  // namespace Kestro::Application
+
+
+namespace Kestro::Application {
+namespace {
+
+// Where a point of the store's stage shows through the main lens: x, y in [0, 1] from the
+// bottom-left of the picture.
+glm::vec3 OnScreen(const glm::vec3& world) {
+  return Kestro::Managers::CameraManager::GetEngineCamera()->WorldToViewportPoint(world);
+}
+
+TEST(CameraStore, TheStoreLensShowsTheLandedRunnerBetweenTheHeaderAndTheTilesLitByTheStoresLight) {
+  // The app's renderer (without a device: it only keeps the lists of cameras and lights).
+  Engine::Render::Renderer* added = nullptr;
+  Testing::GameBoot boot([&] {
+    Kestro::Managers::StorageManager::SetInt(Managers::CounterManager::levelKey, 1);
+    Engine::World& w = Kestro::Runtime::Current().world();
+    added = &w.AddSubsystem<Engine::Render::Renderer>(w);
+  });
+  boot.ToMenu();
+  Engine::Render::Renderer& renderer = *added;
+  Engine::World& world = boot.world();
+  Engine::Render::Camera& lens = *Kestro::Managers::CameraManager::GetEngineCamera();
+  Engine::Render::Light* sun = renderer.SunFor(lens);
+  ASSERT_NE(sun, nullptr) << "the menu has the scene's sun";
+  const int storeLayer = world.NameToLayer("Store");
+  ASSERT_NE(sun->object().layer(), storeLayer);
+
+  Managers::StatesManager::ChangeState(Managers::StatesManager::State::Store);
+  ASSERT_TRUE(boot.RunUntil("StoreCharacterLanded", 1, 60));
+  EXPECT_FLOAT_EQ(Rig().GetFov(), S().cameraStoreFov);
+  EXPECT_EQ(Rig().position->transform().localPosition(), S().cameraMenuPosition) << "the store keeps the menu's pose";
+  Engine::Render::Light* storeSun = renderer.SunFor(lens);
+  ASSERT_NE(storeSun, nullptr) << "the stage brings its own light";
+  EXPECT_EQ(storeSun->object().layer(), storeLayer);
+  EXPECT_FALSE(lens.Sees(world.NameToLayer("Character"))) << "the player's runner stays out of the picture";
+
+  auto* scene = world.Find("store.scene")->GetComponent<Entities::StoreScene>();
+  ASSERT_NE(scene->currentStoreCharacter, nullptr);
+  const glm::vec3 feet = scene->currentStoreCharacter->transform().position();
+  const glm::vec3 head = feet + glm::vec3(0.0f, 1.87f, 0.0f);
+  for (const glm::vec3& p : {feet, head}) {
+    const glm::vec3 v = OnScreen(p);
+    EXPECT_GT(v.z, lens.nearClipPlane);
+    EXPECT_GT(v.x, 0.2f);
+    EXPECT_LT(v.x, 0.8f);
+    // Above the tiles (the top of their grid lies at about half the screen's height) and below
+    // the header (the top 12 %).
+    EXPECT_GT(v.y, 0.5f);
+    EXPECT_LT(v.y, 0.88f);
+  }
+  EXPECT_GT(OnScreen(world.Find("store.scene/spawn")->transform().position()).y, 1.0f)
+      << "the runner drops in from above the picture";
+
+  Managers::StatesManager::ChangeStateToPrevious();
+  ASSERT_EQ(Managers::StatesManager::currentState(), Managers::StatesManager::State::Menu);
+  EXPECT_FLOAT_EQ(Rig().GetFov(), S().cameraMenuFov);
+  EXPECT_EQ(Rig().position->transform().localPosition(), S().cameraMenuPosition);
+  EXPECT_TRUE(lens.Sees(world.NameToLayer("Character")));
+  EXPECT_EQ(renderer.SunFor(lens), sun) << "back to the scene's sun";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 namespace Kestro::Application::Entities {
 
+class KeysProgressBar;
+
 class StoreUnlockTypePanel : public Kestro::Entities::Node {
   KESTRO_REFLECTED(StoreUnlockTypePanel)
 
@@ -17,15 +19,22 @@ class StoreUnlockTypePanel : public Kestro::Entities::Node {
   void Shake();
 };
 
-// Kinds that add nothing: the coins panel holds the random-unlock button; the two hints are text.
+// Kinds that add nothing: the coins panel holds the random-unlock button; the lucky box hint is text.
 class StoreUnlockForCoinsPanel : public StoreUnlockTypePanel {
   KESTRO_REFLECTED(StoreUnlockForCoinsPanel)
 };
 class StoreUnlockInLuckyBoxHint : public StoreUnlockTypePanel {
   KESTRO_REFLECTED(StoreUnlockInLuckyBoxHint)
 };
+// Skins won in the chest room: the hint shows the keys held towards the next room, lit at once
+// each time it shows in the store.
 class StoreUnlockForKeysHint : public StoreUnlockTypePanel {
   KESTRO_REFLECTED(StoreUnlockForKeysHint)
+
+ public:
+  KeysProgressBar* keysProgressBar = nullptr;  // set in the template
+
+  void OnEnable() override;
 };
 
 }  // namespace Kestro::Application::Entities

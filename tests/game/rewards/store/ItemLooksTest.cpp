@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,6 +139,28 @@ TEST(ItemLooks, TheStoresRunnerDropsOntoItsStageInTheChosenLooksAndLeavesWithThe
   StatesManager::ChangeStateToPrevious();
   EXPECT_EQ(scene->currentStoreCharacter, nullptr);
   EXPECT_FALSE(stage->activeSelf());
+}
+
+TEST(ItemLooks, TheStoresRunnerTumblesDownJumpingAndIdlesOnceItHasLanded) {
+  GameBoot game([] { Kestro::Managers::StorageManager::SetInt("values.level", 2); });
+  game.ToMenu();
+  auto* scene = game.world().Find("store.scene")->GetComponent<Entities::StoreScene>();
+  StatesManager::ChangeState(StatesManager::State::Store);
+  for (int i = 0; i < 3 && !scene->currentStoreCharacter; ++i) game.Frames(1);
+  ASSERT_NE(scene->currentStoreCharacter, nullptr);
+  Engine::Animation::Animator* animator = scene->currentStoreCharacter->animator;
+  ASSERT_NE(animator, nullptr) << "found below the runner";
+  EXPECT_TRUE(animator->GetBool(Entities::StoreCharacter::jumpParameter));
+  const Engine::Animation::AnimatorStateInfo falling = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_EQ(falling.name, Entities::StoreCharacter::flyState);
+  EXPECT_GE(falling.normalizedTime, 0.5f) << "the tumble starts half-way through";
+  EXPECT_FALSE(scene->currentStoreCharacter->stick->object().activeSelf()) << "the pole comes with the landing";
+
+  ASSERT_TRUE(game.RunUntil("StoreCharacterLanded", 1, 60));
+  EXPECT_FALSE(animator->GetBool(Entities::StoreCharacter::jumpParameter));
+  game.Frames(30);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, Entities::StoreCharacter::idleState);
+  EXPECT_TRUE(scene->currentStoreCharacter->stick->object().activeSelf());
 }
 
 }  // namespace

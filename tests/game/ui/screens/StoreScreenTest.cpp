@@ -10,11 +10,14 @@
 #include "framework/resources/storage/StorageManager.h"
 #include "game/flow/StatesManager.h"
 #include "game/rewards/CounterManager.h"
+#include "game/rewards/KeysManager.h"
 #include "game/rewards/store/ItemsManager.h"
 #include "game/ui/screens/store/Store.h"
 #include "game/ui/screens/store/StoreElement.h"
 #include "game/ui/screens/store/StorePage.h"
 #include "game/ui/screens/store/StorePagePointersPanel.h"
+#include "game/ui/widgets/KeyCell.h"
+#include "game/ui/widgets/KeysProgressBar.h"
 #include "tests/game/GameBoot.h"
 
 namespace Kestro::Application {
@@ -269,6 +272,48 @@ TEST(StoreScreen, WithOnePoleLeftTheUnlockIsImmediateAndThePanelGoes) {
   EXPECT_EQ(game.Count("StoreItemRandomStep", mark), 0);
   EXPECT_FALSE(view.Shown("store/random")) << "no pole is left to win";
   EXPECT_EQ(view.Tile(0, 8).currentState, TileState::Selected);
+}
+
+TEST(StoreScreen, TheSkinsPageShowsTheKeysHeldTowardsTheChestRoomBesideTheLuckyBoxHint) {
+  GameBoot game([] {
+    StorageManager::SetInt("values.level", 3);
+    StorageManager::SetInt(Managers::KeysManager::keysCountKey, 2);
+  });
+  StoreView view(game);
+  EXPECT_FALSE(view.Shown("store/keys")) << "the poles page has its own panel";
+  game.Tap("store/right");
+  game.Frames(30);
+  ASSERT_TRUE(view.Shown("store/keys"));
+  EXPECT_TRUE(view.Shown("store/luckybox"));
+  auto* bar = game.Object("store/keys/bar").GetComponent<Entities::KeysProgressBar>();
+  ASSERT_EQ(bar->keyCells.size(), 3u);
+  std::vector<bool> lit;
+  for (Entities::KeyCell* cell : bar->keyCells) lit.push_back(cell->isEnabled);
+  EXPECT_THAT(lit, ElementsAre(true, true, false));
+
+  // Won elsewhere meanwhile (a race's key): the next visit shows it.
+  game.Tap("store/back");
+  game.Frames(30);
+  Managers::KeysManager::AddKeys(1);
+  game.Tap("menu/store");
+  game.Frames(30);
+  game.Tap("store/right");
+  game.Frames(30);
+  lit.clear();
+  for (Entities::KeyCell* cell : bar->keyCells) lit.push_back(cell->isEnabled);
+  EXPECT_THAT(lit, ElementsAre(true, true, true));
+}
+
+TEST(StoreScreen, WithEverySkinOwnedTheSkinsPageShowsNoHint) {
+  GameBoot game([] {
+    StorageManager::SetInt("values.level", 3);
+    for (int skin = 1; skin < 9; ++skin) StorageManager::SetInt("item.cell.state." + std::to_string(skin), 2);
+  });
+  StoreView view(game);
+  game.Tap("store/right");
+  game.Frames(30);
+  EXPECT_FALSE(view.Shown("store/keys"));
+  EXPECT_FALSE(view.Shown("store/luckybox"));
 }
 
 }  // namespace
