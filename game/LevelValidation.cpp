@@ -134,6 +134,9 @@ bool ValidationReport::ok() const {
   return std::all_of(levels.begin(), levels.end(), [](const LevelValidation& l) { return l.ok(); });
 }
 
+// How far before its finish line the player is taken out of the race (see below).
+constexpr float playerStopBeforeLine = 0.5f;
+
 RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, int location, std::uint32_t seed) {
   RaceResult result;
   result.levelNumber = levelNumber;
@@ -169,13 +172,21 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
   const int limit = static_cast<int>(options.timeLimit * 60.0f);
   int frame = 0;
   for (; frame < limit; ++frame) {
-    if (player) script.Step(*player);
+    if (player && player->object().activeSelf()) script.Step(*player);
     world.Frame();
     // Past the finish line, as the level's own end for the player reads it: a runner may cross it
     // in the air, where it does not enter Finished.
     const float finishZ = Managers::LevelsManager::GetLevelLength();
+    // The player is taken out of the race just before its line instead: once it crossed, the
+    // game would go on to its finish screens and put the track behind the player away, and the
+    // bots still racing would lose the ground under them. Out of the race, it still stands at the
+    // line as the last runner the track is kept for when every bot has passed it.
+    if (player && player->object().activeSelf() && player->transform().position().z > finishZ - playerStopBeforeLine) {
+      finishOrder.push_back(player);
+      player->object().SetActive(false);
+    }
     for (Character* c : Managers::CharactersManager::GetAllCharacters())
-      if ((c->IsFinished() || c->transform().position().z > finishZ) &&
+      if (c != player && (c->IsFinished() || c->transform().position().z > finishZ) &&
           std::find(finishOrder.begin(), finishOrder.end(), c) == finishOrder.end()) {
         finishOrder.push_back(c);
         if (dynamic_cast<const Entities::Bot*>(c)) result.botFinishTimes.push_back((frame + 1) / 60.0f);

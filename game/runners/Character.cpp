@@ -222,6 +222,7 @@ void Character::MakeGrounded() {
   glm::vec3 p = transform().position();
   p.y = groundHit.point.y;
   transform().SetPosition(p);
+  lastGroundY = p.y;
 }
 
 // ---- jump and vault ------------------------------------------------------------------------------

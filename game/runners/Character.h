@@ -80,6 +80,10 @@ class Character : public StateMachine {
   std::string characterName;
   bool isSliding = false;
   bool isInGapTrigger = false;
+  // The height of the ground the runner last stood on (or was put back at). A fall this far below
+  // it is a runner lost off the track where no gap volume catches it.
+  float lastGroundY = 0.0f;
+  static constexpr float lostFallDepth = 14.0f;
 
   // ---- callbacks ---------------------------------------------------------------------------
   // Raised on every jump with onGround; the jump particle listens.

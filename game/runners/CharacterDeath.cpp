@@ -1,4 +1,5 @@
 // Death, respawn and the teleport back to the track.
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Transform.h"
@@ -83,6 +84,7 @@ void Character::Warp(const glm::vec3& point) {
   currentSpeed = glm::vec3(0.0f);
   targetSpeedZ = 0.0f;
   transform().SetPosition(point);
+  lastGroundY = point.y;
   for (const auto& f : onWarped) f();
   ClearTrails();
   Events::CharacterWarped().Call(this);
@@ -118,7 +120,9 @@ glm::vec3 Character::CalculateRespawnPoint() {
                                        Engine::Physics::QueryTriggers::Ignore);
     if (hit && !ObstacleOf(hit->collider)) return hit->point + glm::vec3(0.0f, oy, 0.0f);
   }
-  return p + glm::vec3(0.0f, oy, 0.0f);
+  // Nothing at all behind: come back at the height of the ground last stood on, not at the
+  // body's own (a runner lost far below would otherwise come back there and fall again).
+  return glm::vec3(p.x, std::max(p.y, lastGroundY), p.z) + glm::vec3(0.0f, oy, 0.0f);
 }
 
 float Character::GetCollisionRelativeDirection(const Engine::Physics::Collision* collision) {

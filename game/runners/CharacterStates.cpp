@@ -181,6 +181,10 @@ void Character::Fall::LateUpdate() {
   host->UpdateMovement();
   host->ApplyGravity();
   if (host->stickSpawner) host->stickSpawner->UpdateStickPosition();
+  // Off the track where no gap volume catches the fall (pushed off a ledge, through a gap in the
+  // floor that has no volume): without this it would fall for ever and never finish. It dies of
+  // the fall, and the respawn puts it back on the track.
+  if (host->lastGroundY - host->transform().position().y > lostFallDepth) host->Die(DeathReason::Fall);
 }
 
 void Character::Fall::OnExit(State* nextState) {

@@ -138,6 +138,27 @@ TEST(RunnerDeath, AGapSwallowsTheRunnerVisiblyAndGivesControlBackAtTheRespawn) {
   EXPECT_NEAR(game.position().y, 0.0f, 1e-3f) << "back on the ground before the gap";
 }
 
+// A hole in the floor with no gap volume under it (or a push off a ledge) must not lose the runner
+// for ever: far enough below its last ground it dies of the fall and comes back on the track.
+TEST(RunnerDeath, ARunnerFallingWhereNoGapCatchesItDiesOfTheFallAndComesBack) {
+  RunnerGame game;
+  game.Ground(-20.0f, 30.0f);
+  game.Ground(60.0f, 400.0f);
+  game.player().autoStickSpawn = false;
+  game.player().stickSpawner->Reset();
+  game.StartRace();
+  const std::size_t mark = game.game.Mark();
+  ASSERT_TRUE(game.RunUntilIn<Character::Dead>(600)) << "still falling at y " << game.position().y;
+  EXPECT_EQ(game.player().GetLastDieReason(), Reason::Fall);
+  EXPECT_LT(game.position().y, -Character::lostFallDepth + 0.5f) << "not before it was well below the track";
+  EXPECT_GT(game.position().y, -Character::lostFallDepth - 3.0f);
+  EXPECT_EQ(game.game.Count("CharacterDiedFromGap", mark), 1);
+  game.Frames(70);
+  EXPECT_EQ(game.game.Count("CharacterWarped", mark), 1);
+  ASSERT_TRUE(game.RunUntilIn<Character::Run>(120));
+  EXPECT_NEAR(game.position().y, 0.0f, 1e-3f) << "back on the ground before the hole";
+}
+
 TEST(RunnerContact, AHitInTheAirGivesTheUsedJumpBack) {
   RunnerGame game;
   game.Ground(-20.0f, 400.0f);
