@@ -63,6 +63,9 @@ struct Body {
   bool inWorld = false;
   bool awake = false;  // a static body Bullet looks at this step (see BulletWorld::Wake)
   bool dirty = false;     // a static body on the world's list of bodies to sync
+  // A static body whose collider is off: it stays in the Bullet world (taking it out and back
+  // costs Bullet's allocator a few calls each time) but pairs with nothing and no query meets it.
+  bool off = false;
   bool watching = false;  // a static body whose transform tells the world about changes
   bool rebuild = true;
   std::uint64_t syncedVersion = ~std::uint64_t{0};
@@ -159,6 +162,8 @@ class BulletWorld {
   void RemoveCollider(Collider& c, bool endContacts, bool park = false);
   // The collider's parked body, out of parked_ (nullptr when it has none).
   std::unique_ptr<Body> TakeParked(Collider& c);
+  void DropParked(Collider& c);  // and out of the Bullet world
+  void SwitchOff(Body& body);    // its pairs end; it rests
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
   void RebindChanged(bool all);
@@ -205,7 +210,8 @@ class BulletWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::vector<std::unique_ptr<Body>> bodies_;
   // Bodies of static colliders that are off: pooled track pieces go off and on all the time, and
-  // their bodies (Bullet object and shape) come back as they were instead of being made anew.
+  // their bodies (Bullet object and shape, still in the Bullet world) come back as they were
+  // instead of being made anew.
   std::vector<std::unique_ptr<Body>> parked_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
   std::vector<Body*> moving_;       // the Rigid and Follower ones among bodies_, in the same order

@@ -2,6 +2,7 @@
 // version) and builds plain shapes where it can: every kind of change still reaches Bullet.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -202,6 +203,40 @@ TEST_F(PhysicsTest, ARestingTriggerMovedOntoAStillRunnerTouchesIt) {
   EXPECT_EQ(log.calls.back(), "TriggerEnter:zone");
   EXPECT_EQ(log.Count("TriggerEnter:zone"), 3);
   EXPECT_EQ(log.Count("TriggerExit:zone"), 2);
+}
+
+// A collider switched off keeps its body aside (in Bullet's world, for a cheap return): no query
+// meets it and it touches nothing, however long a runner stands inside it; back on, both again.
+TEST_F(PhysicsTest, AColliderThatIsOffMeetsNoQueryAndTouchesNothing) {
+  Engine::Object& wall = Box("wall", {0, 0, 0}, {2, 2, 2});
+  Engine::Object& runner = Body("runner", {0, 0, 0.5f}, true);
+  auto& collider = *wall.GetComponent<BoxCollider>();
+  auto metBy = [&] {
+    std::vector<std::string> out;
+    if (auto hit = physics.Raycast({0, 5, -0.5f}, {0, -1, 0}, 10.0f); hit && hit->collider == &collider)
+      out.push_back("ray");
+    for (const auto& hit : physics.BoxCastAll({-5, 0, -0.5f}, {0.2f, 0.2f, 0.2f}, {1, 0, 0}, glm::quat(1, 0, 0, 0), 10.0f))
+      if (hit.collider == &collider) out.push_back("sweep");
+    for (auto* c : physics.OverlapBox({0, 0, -0.5f}, {0.3f, 0.3f, 0.3f})) if (c == &collider) out.push_back("box");
+    for (auto* c : physics.OverlapSphere({0, 0, -0.5f}, 0.3f)) if (c == &collider) out.push_back("sphere");
+    return out;
+  };
+  const std::vector<std::string> all{"ray", "sweep", "box", "sphere"};
+  Step(3);
+  EXPECT_EQ(metBy(), all);
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 1);
+  collider.SetEnabled(false);
+  EXPECT_TRUE(metBy().empty());
+  Step(20);
+  EXPECT_TRUE(metBy().empty());
+  EXPECT_EQ(Log(runner).Count("CollisionExit:wall"), 1);
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 1);
+  EXPECT_EQ(physics.contactCount(), 0u);
+  collider.SetEnabled(true);
+  EXPECT_EQ(metBy(), all);
+  Step();
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 2);
+  EXPECT_EQ(physics.contactCount(), 1u);
 }
 
 // A collider that was off when a rigid body came to its object belongs to that body once on.
