@@ -70,7 +70,7 @@ class Transform : public Component {
   Transform* root();
 
   // Bumped by every change here or in an ancestor; lets caches (physics, rendering) skip work.
-  // Inline: the physics step asks it of every collider.
+  // Inline: the physics step asks it of every moving collider.
   std::uint64_t version() const {
     std::uint64_t v = localVersion_;
     for (const Transform* t = parent_; t; t = t->parent_) v = v < t->localVersion_ ? t->localVersion_ : v;

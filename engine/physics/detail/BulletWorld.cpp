@@ -500,6 +500,7 @@ void BulletWorld::BuildShape(Body& body) {
   }
   body.object->setWorldTransform(BodyTransform(body));
   body.object->setInterpolationWorldTransform(body.object->getWorldTransform());
+  body.placedRotationKnown = false;
   if (auto* r = body.rigid()) {
     ApplyRigidSettings(body);
     r->setInterpolationLinearVelocity(r->getLinearVelocity());
@@ -608,9 +609,23 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
   }
   if (version == body.syncedVersion) return;
   body.syncedVersion = version;
-  const btTransform placed = BodyTransform(body);
-  body.object->setWorldTransform(placed);
   btRigidBody* r = body.rigid();
+  btTransform placed;
+  if (r && !body.kinematic) {
+    placed = BodyTransform(body);
+  } else {
+    // Only Bullet's basis from a turned rotation costs: moving obstacles mostly keep theirs.
+    const Transform& t = body.owner().transform();
+    const glm::quat rot = t.rotation();
+    placed = body.object->getWorldTransform();
+    if (!body.placedRotationKnown || rot != body.placedRotation) {
+      placed.setRotation(ToBt(rot));
+      body.placedRotation = rot;
+      body.placedRotationKnown = true;
+    }
+    placed.setOrigin(ToBt(r ? t.position() + rot * body.centerOfMass : t.position()));
+  }
+  body.object->setWorldTransform(placed);
   if (r && !body.kinematic) {
     // A dynamic body moved by code: a teleport, no velocity from it.
     r->setInterpolationWorldTransform(placed);
@@ -662,10 +677,12 @@ void BulletWorld::MarkChanged(Body& body) {
 }
 
 void BulletWorld::TransformChanged(Transform& t) {
-  // By registered type, not dynamic_cast: moving obstacles send a notice every step.
+  // By registered type, not dynamic_cast: moving obstacles send a notice every step. The first
+  // component is the transform itself.
   const TypeInfo& colliderType = TypeOf<Collider>();
-  for (const auto& component : t.object().components())
-    if (component->GetType().IsA(colliderType))
+  const auto& components = t.object().components();
+  for (std::size_t i = 1; i < components.size(); ++i)
+    if (const auto& component = components[i]; component->GetType().IsA(colliderType))
       if (Body* b = static_cast<Collider&>(*component).body_; b && b->kind == BodyKind::Static) MarkChanged(*b);
 }
 

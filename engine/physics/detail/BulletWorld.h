@@ -76,6 +76,9 @@ struct Body {
   int constraints = 0;
   bool useGravity = true;
   glm::vec3 velocityBeforeStep{0.0f};  // what a new contact reports: the velocity it arrived with
+  // The rotation Bullet's basis was last made from (static and kinematic bodies).
+  glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool placedRotationKnown = false;
 
   Collider* ColliderAt(int index) const {
     if (parts.size() == 1) return parts[0].collider;
