@@ -114,9 +114,10 @@ void BM_FixedStepVsBareBulletRestingStatics(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepVsBareBulletRestingStatics)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-// What switched-off colliders cost each step: they stay in the Bullet world (so switching them
-// back on allocates nothing) but pair with nothing. The track with 100 pooled pieces off beside
-// it, against the same track without them; "ratio" is with / without.
+// What switched-off colliders cost each step: one switched back on before the next step never
+// left the Bullet world, one that stays off leaves it at that step and should cost nothing. The
+// track with 100 pooled pieces off beside it, against the same track without them; "ratio" is
+// with / without.
 void BM_FixedStepWith100PiecesOff(benchmark::State& state) {
   Track with(200);
   with.AddObstacles(50);

@@ -216,7 +216,15 @@ std::unique_ptr<Body> BulletWorld::TakeParked(Collider& c) {
 }
 
 void BulletWorld::DropParked(Collider& c) {
-  if (std::unique_ptr<Body> body = TakeParked(c)) RemoveFromWorld(*body);
+  if (std::unique_ptr<Body> body = TakeParked(c)) {
+    std::erase(offInWorld_, body.get());
+    RemoveFromWorld(*body);
+  }
+}
+
+void BulletWorld::RetireOffBodies() {
+  for (Body* b : offInWorld_) RemoveFromWorld(*b);
+  offInWorld_.clear();
 }
 
 void BulletWorld::SwitchOff(Body& body) {
@@ -226,14 +234,17 @@ void BulletWorld::SwitchOff(Body& body) {
     body.object->forceActivationState(kResting);
   }
   body.off = true;
-  if (btBroadphaseProxy* proxy = body.inWorld ? body.object->getBroadphaseHandle() : nullptr)
+  if (btBroadphaseProxy* proxy = body.inWorld ? body.object->getBroadphaseHandle() : nullptr) {
     broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+    offInWorld_.push_back(&body);
+  }
 }
 
 void BulletWorld::AddCollider(Collider& c) {
   if (c.body_) return;
   Rigidbody* rb = FindRigidbody(c);
   std::unique_ptr<Body> held = TakeParked(c);
+  if (held) std::erase(offInWorld_, held.get());
   if (held && rb) RemoveFromWorld(*held);  // it belongs to a rigid body now
   if (held && !rb) {
     // Back on as a static collider: its body takes part again, rebuilt only if its shape or

@@ -63,8 +63,8 @@ struct Body {
   bool inWorld = false;
   bool awake = false;  // a static body Bullet looks at this step (see BulletWorld::Wake)
   bool dirty = false;     // a static body on the world's list of bodies to sync
-  // A static body whose collider is off: it stays in the Bullet world (taking it out and back
-  // costs Bullet's allocator a few calls each time) but pairs with nothing and no query meets it.
+  // A static body whose collider is off: it pairs with nothing and no query meets it. It stays in
+  // the Bullet world until the next fixed step (see BulletWorld::RetireOffBodies).
   bool off = false;
   bool watching = false;  // a static body whose transform tells the world about changes
   bool rebuild = true;
@@ -139,6 +139,11 @@ class BulletWorld {
   // ColliderChanged).
   void Sync();
   void SyncIfChanged();    // only when something may have changed since the last sync
+  // Takes the bodies of colliders still off since the last step out of the Bullet world. A pooled
+  // piece switched off and on again before the step (reused as its block is laid) never leaves
+  // the world, which spares Bullet's allocator; one that stays off costs the step nothing (Bullet
+  // walks every object in its world each step, and its broadphase tree holds them all).
+  void RetireOffBodies();
   void TransformChanged(Transform& t);  // a watched transform or one above it
   void LayerChanged(Object& o);
   static void ColliderChanged(Collider& c);  // a field setter of a registered collider
@@ -220,6 +225,7 @@ class BulletWorld {
   std::vector<Body*> moving_;       // the Rigid and Follower ones among bodies_, in the same order
   std::vector<Body*> dirty_;        // static bodies that changed since the last sync
   std::vector<Body*> syncing_;      // dirty_ while a sync goes through it (its storage kept)
+  std::vector<Body*> offInWorld_;   // parked bodies still in the Bullet world
   bool movingChanged_ = false;      // a field or layer of a moving body changed since the last sync
   std::uint64_t nextOrder_ = 0;
   std::vector<Body*> awake_;        // static bodies woken for the next step
