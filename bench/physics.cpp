@@ -114,10 +114,10 @@ void BM_FixedStepVsBareBulletRestingStatics(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepVsBareBulletRestingStatics)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-// What switched-off colliders cost each step: one switched back on before the next step never
-// left the Bullet world, one that stays off leaves it at that step and should cost nothing. The
-// track with 100 pooled pieces off beside it, against the same track without them; "ratio" is
-// with / without.
+// What switched-off colliders cost each step: their bodies are kept aside, out of the Bullet world
+// (Bullet walks every object in its world each step, and pieces piled up in a pool crowd its
+// broadphase), so they should cost nothing. The track with 100 pooled pieces off beside it,
+// against the same track without them; "ratio" is with / without.
 void BM_FixedStepWith100PiecesOff(benchmark::State& state) {
   Track with(200);
   with.AddObstacles(50);

@@ -109,7 +109,6 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 std::size_t PhysicsWorld::contactCount() const { return impl_->contactCount(); }
 
 void PhysicsWorld::FixedStep(World& world) {
-  impl_->RetireOffBodies();
   impl_->Sync();
   impl_->Step(world.time().fixedDeltaTime);
   impl_->WriteBack();

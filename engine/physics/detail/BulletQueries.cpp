@@ -19,7 +19,7 @@ const Body* BodyOfProxy(const btBroadphaseProxy* proxy) {
 // A cheap first check per object; compound bodies are checked per collider later.
 bool ProxyAccepted(const btBroadphaseProxy* proxy, int mask, bool triggers) {
   const Body* b = BodyOfProxy(proxy);
-  if (!b || b->off) return false;
+  if (!b) return false;
   if (b->kind == BodyKind::Rigid) return true;
   return BulletWorld::Accepts(*b->parts.front().collider, mask, triggers);
 }

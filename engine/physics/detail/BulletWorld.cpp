@@ -112,15 +112,11 @@ BulletWorld::~BulletWorld() {
     if (b->rigidbody && b->kind == BodyKind::Rigid) b->rigidbody->body_ = nullptr;
   }
   bodies_.clear();
-  for (auto& b : parked_) {
-    RemoveFromWorld(*b);
-    b->parts.front().collider->parked_ = nullptr;
-  }
+  for (auto& b : parked_) b->parts.front().collider->parked_ = nullptr;
   parked_.clear();
 }
 
 bool BulletWorld::BodiesPair(const Body& a, const Body& b) const {
-  if (a.off || b.off) return false;
   if (!a.rigidbody && !b.rigidbody) return false;
   if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
   return LayersCollide(a.layer, b.layer);
@@ -151,7 +147,7 @@ void BulletWorld::Register(Component& c) {
 void BulletWorld::Unregister(Component& c, bool park) {
   if (auto* col = dynamic_cast<Collider*>(&c)) {
     RemoveCollider(*col, true, park);
-    if (!park) DropParked(*col);  // gone for good: so is its kept body
+    if (!park) TakeParked(*col);  // gone for good: so is its kept body
   }
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveRigidbody(*rb);
   else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Remove(*j);
@@ -215,42 +211,13 @@ std::unique_ptr<Body> BulletWorld::TakeParked(Collider& c) {
   return body;
 }
 
-void BulletWorld::DropParked(Collider& c) {
-  if (std::unique_ptr<Body> body = TakeParked(c)) {
-    std::erase(offInWorld_, body.get());
-    RemoveFromWorld(*body);
-  }
-}
-
-void BulletWorld::RetireOffBodies() {
-  for (Body* b : offInWorld_) RemoveFromWorld(*b);
-  offInWorld_.clear();
-}
-
-void BulletWorld::SwitchOff(Body& body) {
-  if (body.awake) {
-    std::erase(awake_, &body);
-    body.awake = false;
-    body.object->forceActivationState(kResting);
-  }
-  body.off = true;
-  if (btBroadphaseProxy* proxy = body.inWorld ? body.object->getBroadphaseHandle() : nullptr) {
-    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
-    offInWorld_.push_back(&body);
-  }
-}
-
 void BulletWorld::AddCollider(Collider& c) {
   if (c.body_) return;
   Rigidbody* rb = FindRigidbody(c);
-  std::unique_ptr<Body> held = TakeParked(c);
-  if (held) std::erase(offInWorld_, held.get());
-  if (held && rb) RemoveFromWorld(*held);  // it belongs to a rigid body now
-  if (held && !rb) {
-    // Back on as a static collider: its body takes part again, rebuilt only if its shape or
+  if (std::unique_ptr<Body> held = TakeParked(c); held && !rb) {
+    // Back on as a static collider: its body returns to the world, rebuilt only if its shape or
     // trigger flag changed meanwhile.
     Body& body = *held;
-    body.off = false;
     bodies_.push_back(std::move(held));
     Enlist(body);
     SetWatching(body, true);
@@ -264,9 +231,7 @@ void BulletWorld::AddCollider(Collider& c) {
     c.body_ = &body;
     c.boundRigidbody_ = nullptr;
     SyncBody(body);
-    // Bullet looks for its pairs afresh (nothing to do when the sync rebuilt or moved it).
-    if (body.inWorld) Wake(body);
-    else AddToWorld(body);
+    AddToWorld(body);  // nothing to do when the sync rebuilt it
     return;
   }
   Body* body = nullptr;
@@ -304,7 +269,7 @@ void BulletWorld::RemoveCollider(Collider& c, bool endContacts, bool park) {
     body.rebuild = true;
     SyncBody(body);  // at once, so no stale child index maps to the wrong collider
   } else if (park && body.kind == BodyKind::Static && !c.parked_) {
-    SwitchOff(body);
+    RemoveFromWorld(body);
     Delist(body);
     const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
     parked_.push_back(std::move(*it));

@@ -63,9 +63,6 @@ struct Body {
   bool inWorld = false;
   bool awake = false;  // a static body Bullet looks at this step (see BulletWorld::Wake)
   bool dirty = false;     // a static body on the world's list of bodies to sync
-  // A static body whose collider is off: it pairs with nothing and no query meets it. It stays in
-  // the Bullet world until the next fixed step (see BulletWorld::RetireOffBodies).
-  bool off = false;
   bool watching = false;  // a static body whose transform tells the world about changes
   bool rebuild = true;
   std::uint64_t syncedVersion = ~std::uint64_t{0};
@@ -139,11 +136,6 @@ class BulletWorld {
   // ColliderChanged).
   void Sync();
   void SyncIfChanged();    // only when something may have changed since the last sync
-  // Takes the bodies of colliders still off since the last step out of the Bullet world. A pooled
-  // piece switched off and on again before the step (reused as its block is laid) never leaves
-  // the world, which spares Bullet's allocator; one that stays off costs the step nothing (Bullet
-  // walks every object in its world each step, and its broadphase tree holds them all).
-  void RetireOffBodies();
   void TransformChanged(Transform& t);  // a watched transform or one above it
   void LayerChanged(Object& o);
   static void ColliderChanged(Collider& c);  // a field setter of a registered collider
@@ -170,8 +162,6 @@ class BulletWorld {
   void RemoveCollider(Collider& c, bool endContacts, bool park = false);
   // The collider's parked body, out of parked_ (nullptr when it has none).
   std::unique_ptr<Body> TakeParked(Collider& c);
-  void DropParked(Collider& c);  // and out of the Bullet world
-  void SwitchOff(Body& body);    // its pairs end; it rests
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
   void RebindChanged(bool all);
@@ -218,14 +208,12 @@ class BulletWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::vector<std::unique_ptr<Body>> bodies_;
   // Bodies of static colliders that are off: pooled track pieces go off and on all the time, and
-  // their bodies (Bullet object and shape, still in the Bullet world) come back as they were
-  // instead of being made anew.
+  // their bodies (Bullet object and shape) come back as they were instead of being made anew.
   std::vector<std::unique_ptr<Body>> parked_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
   std::vector<Body*> moving_;       // the Rigid and Follower ones among bodies_, in the same order
   std::vector<Body*> dirty_;        // static bodies that changed since the last sync
   std::vector<Body*> syncing_;      // dirty_ while a sync goes through it (its storage kept)
-  std::vector<Body*> offInWorld_;   // parked bodies still in the Bullet world
   bool movingChanged_ = false;      // a field or layer of a moving body changed since the last sync
   std::uint64_t nextOrder_ = 0;
   std::vector<Body*> awake_;        // static bodies woken for the next step

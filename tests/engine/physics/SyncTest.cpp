@@ -205,8 +205,8 @@ TEST_F(PhysicsTest, ARestingTriggerMovedOntoAStillRunnerTouchesIt) {
   EXPECT_EQ(log.Count("TriggerExit:zone"), 2);
 }
 
-// A collider switched off keeps its body aside (in Bullet's world, for a cheap return): no query
-// meets it and it touches nothing, however long a runner stands inside it; back on, both again.
+// A collider switched off keeps its body aside for its return: no query meets it and it touches
+// nothing, however long a runner stands inside it; back on, both again.
 TEST_F(PhysicsTest, AColliderThatIsOffMeetsNoQueryAndTouchesNothing) {
   Engine::Object& wall = Box("wall", {0, 0, 0}, {2, 2, 2});
   Engine::Object& runner = Body("runner", {0, 0, 0.5f}, true);
