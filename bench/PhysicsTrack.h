@@ -30,7 +30,7 @@ struct Track {
       Engine::Object& o = world.CreateObject("block", &root.transform());
       o.SetLayer(8);
       o.transform().SetPosition({0, 0, 5.0f * static_cast<float>(i)});
-      o.AddComponent<BoxCollider>().size = {10, 1, 4};  // 1 unit gaps between blocks
+      o.AddComponent<BoxCollider>().SetSize({10, 1, 4});  // 1 unit gaps between blocks
     }
   }
 
@@ -40,8 +40,8 @@ struct Track {
       o.SetLayer(9);
       o.transform().SetPosition({static_cast<float>(i % 3 - 1) * 3.0f, 1.5f, 4.0f * static_cast<float>(i)});
       auto& box = o.AddComponent<BoxCollider>();
-      box.size = {1, 2, 1};
-      box.isTrigger = i % 4 == 0;
+      box.SetSize({1, 2, 1});
+      box.SetTrigger(i % 4 == 0);
       obstacles.push_back(&o);
     }
   }
@@ -65,7 +65,7 @@ struct Track {
       o.SetLayer(10);
       o.transform().SetPosition({static_cast<float>(i - 1) * 4.0f, 1.5f, 0});
       o.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
-      o.AddComponent<BoxCollider>().size = {0.8f, 2, 0.8f};
+      o.AddComponent<BoxCollider>().SetSize({0.8f, 2, 0.8f});
       runners.push_back(&o);
     }
   }

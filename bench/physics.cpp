@@ -114,4 +114,34 @@ void BM_FixedStepVsBareBulletRestingStatics(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepVsBareBulletRestingStatics)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+// What switched-off colliders cost each step: their bodies are kept aside, out of the Bullet world
+// (Bullet walks every object in its world each step, and pieces piled up in a pool crowd its
+// broadphase), so they should cost nothing. The track with 100 pooled pieces off beside it,
+// against the same track without them; "ratio" is with / without.
+void BM_FixedStepWith100PiecesOff(benchmark::State& state) {
+  Track with(200);
+  with.AddObstacles(50);
+  with.AddRunners();
+  for (int i = 0; i < 100; ++i) {
+    Engine::Object& o = with.world.CreateObject("piece");
+    o.SetLayer(8);
+    o.transform().SetPosition({20, -0.5f, 7.6f * static_cast<float>(i)});
+    auto& box = o.AddComponent<Engine::Physics::BoxCollider>();
+    box.SetSize({14, 1, 7.6f});
+    with.physics.FixedStep(with.world);
+    box.SetEnabled(false);
+  }
+  Track without(200);
+  without.AddObstacles(50);
+  without.AddRunners();
+  Bench::SideBySide timings;
+  float z = 0.0f;
+  for (auto _ : state) {
+    z = NextZ(z);
+    timings.Round([&] { with.Step(z); }, [&] { without.Step(z); });
+  }
+  timings.Report(state, "withPiecesOff", "without");
+}
+BENCHMARK(BM_FixedStepWith100PiecesOff)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

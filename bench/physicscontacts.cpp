@@ -81,7 +81,7 @@ struct TouchingScene {
       r.SetLayer(kCharacter);
       r.transform().SetPosition({x, 1.0f, 0});
       r.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
-      r.AddComponent<BoxCollider>().size = {0.8f, 2.0f, 0.8f};
+      r.AddComponent<BoxCollider>().SetSize({0.8f, 2.0f, 0.8f});
       counters.push_back(&r.AddComponent<ContactCounter>());
       runners.push_back(&r);
     }
@@ -92,8 +92,8 @@ struct TouchingScene {
     o.SetLayer(layer);
     o.transform().SetPosition(at);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     return o;
   }
 
@@ -147,7 +147,7 @@ void BM_BoxCollidersOffAndOn(benchmark::State& state) {
   auto cycle = [&] {
     for (BoxCollider* b : pieces) b->SetEnabled(false);
     for (BoxCollider* b : pieces) {
-      b->size = {14, 1, 7.6f};  // as a laid element sets its collider
+      b->SetSize({14, 1, 7.6f});  // as a laid element sets its collider
       b->SetEnabled(true);
     }
     scene.Step();

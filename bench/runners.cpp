@@ -81,7 +81,7 @@ struct RaceBench {
     Engine::Object& o = world().CreateObject(name);
     o.SetLayer(world().NameToLayer(layer));
     o.transform().SetPosition(at);
-    o.AddComponent<Engine::Physics::BoxCollider>().size = size;
+    o.AddComponent<Engine::Physics::BoxCollider>().SetSize(size);
     return o;
   }
 
@@ -134,13 +134,13 @@ void BM_BarePhysicsFrameSameBodies(benchmark::State& state) {
     Engine::Object& o = world.CreateObject("piece");
     o.SetLayer(ground);
     o.transform().SetPosition({0, -0.5f, kPieceLength * (static_cast<float>(i) + 0.5f)});
-    o.AddComponent<Engine::Physics::BoxCollider>().size = {14, 1, kPieceLength};
+    o.AddComponent<Engine::Physics::BoxCollider>().SetSize({14, 1, kPieceLength});
   }
   for (int i = 0; i < kObstacles; ++i) {
     Engine::Object& o = world.CreateObject("obstacle");
     o.SetLayer(interactable);
     o.transform().SetPosition({(i % 2) ? 9.0f : -9.0f, 1.0f, 20.0f * static_cast<float>(i)});
-    o.AddComponent<Engine::Physics::BoxCollider>().size = {1, 2, 1};
+    o.AddComponent<Engine::Physics::BoxCollider>().SetSize({1, 2, 1});
   }
   std::vector<Engine::Object*> runners;
   for (float x : {-4.0f, 0.0f, 4.0f}) {
@@ -158,9 +158,9 @@ void BM_BarePhysicsFrameSameBodies(benchmark::State& state) {
       auto& body = part.AddComponent<Engine::Physics::Rigidbody>();
       body.isKinematic = p == 0;  // held at the hands, as a carried pole's start is
       auto& shape = part.AddComponent<Engine::Physics::CapsuleCollider>();
-      shape.radius = 0.08f;
-      shape.height = 1.0f;
-      shape.direction = 2;  // along the pole
+      shape.SetRadius(0.08f);
+      shape.SetHeight(1.0f);
+      shape.SetDirection(2);  // along the pole
       if (p == 0) runners.push_back(&part);
       if (previous) {
         auto& joint = part.AddComponent<Engine::Physics::Joint>();

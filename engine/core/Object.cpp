@@ -25,7 +25,9 @@ void Object::SetActive(bool value) {
 
 void Object::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("A layer must lie between 0 and 31");
+  if (layer == layer_) return;
   layer_ = layer;
+  world_->NoticeLayerChange(*this);
 }
 
 void Object::SetLayerRecursively(int layer) {

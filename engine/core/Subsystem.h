@@ -8,6 +8,7 @@ namespace Engine {
 class World;
 class Object;
 class Component;
+class Transform;
 
 class Subsystem {
  public:
@@ -24,6 +25,10 @@ class Subsystem {
   virtual void OnComponentDestroyed(Component&) {}
   // A component's live state changed (OnEnable / OnDisable just ran).
   virtual void OnComponentLiveChanged(Component&, bool /*live*/) {}
+  // A watched transform (see Transform::Watch) or one of its ancestors changed, just now.
+  virtual void OnWatchedTransformChanged(Transform&) {}
+  // An object's layer changed, just now.
+  virtual void OnLayerChanged(Object&) {}
 };
 
 }  // namespace Engine

@@ -56,6 +56,22 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 void Transform::Touch() {
   localVersion_ = world().NextTransformVersion();
   OnLocalChanged();
+  if (watchedBelow_ > 0) world().NoticeTransformChange(*this);
+}
+
+void Transform::Watch() {
+  ++watchers_;
+  AddWatchedBelow(1);
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0) return;
+  --watchers_;
+  AddWatchedBelow(-1);
+}
+
+void Transform::AddWatchedBelow(std::int64_t delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ = static_cast<std::uint32_t>(t->watchedBelow_ + delta);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Touch(); }
@@ -149,12 +165,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
 
+  // The watches below move from the old ancestors to the new ones.
+  const std::int64_t watches = watchedBelow_;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->AddWatchedBelow(-watches);
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  ++world().hierarchyVersion_;
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->AddWatchedBelow(watches);
+  }
 
   if (worldPositionStays) {
     if (parent_) {

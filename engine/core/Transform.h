@@ -2,6 +2,7 @@
 // Placement of an object: local position, rotation and scale relative to the parent; world values
 // through the parent chain. Euler angles are in degrees, applied z, then x, then y; read back, each
 // angle lies in [0, 360) and x was in [-90, 90] before that normalisation.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,12 +70,21 @@ class Transform : public Component {
   Transform* root();
 
   // Bumped by every change here or in an ancestor; lets caches (physics, rendering) skip work.
-  // Inline: the physics step asks it of every collider.
+  // Inline: the physics step asks it of every moving collider.
   std::uint64_t version() const {
     std::uint64_t v = localVersion_;
     for (const Transform* t = parent_; t; t = t->parent_) v = v < t->localVersion_ ? t->localVersion_ : v;
     return v;
   }
+
+  // ---- change notices --------------------------------------------------------------------
+  // A subsystem that keeps a copy of where something is (the physics world's resting colliders)
+  // watches its transform instead of asking version() every step: a change to a watched transform,
+  // or to any of its ancestors, reaches every subsystem's OnWatchedTransformChanged at once. Each
+  // Watch() wants one Unwatch().
+  void Watch();
+  void Unwatch();
+  bool watched() const { return watchers_ > 0; }
 
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -86,6 +96,8 @@ class Transform : public Component {
  private:
   friend class World;
   void Touch();
+  // Adds to the count of watches below each transform from this one up to the root.
+  void AddWatchedBelow(std::int64_t delta);
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -93,6 +105,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t localVersion_ = 0;
+  std::uint32_t watchers_ = 0;      // watches on this transform
+  std::uint32_t watchedBelow_ = 0;  // watches on this transform and every one below it
 };
 
 }  // namespace Engine

@@ -95,6 +95,18 @@ void World::EndConstruction() {
   }
 }
 
+void World::NoticeTransformChange(Transform& changed) {
+  // Only down the branches that hold a watch.
+  if (changed.watchers_ > 0)
+    for (auto& s : subsystems_) s->OnWatchedTransformChanged(changed);
+  for (Transform* child : changed.children_)
+    if (child->watchedBelow_ > 0) NoticeTransformChange(*child);
+}
+
+void World::NoticeLayerChange(Object& object) {
+  for (auto& s : subsystems_) s->OnLayerChanged(object);
+}
+
 void World::SetLive(Component& c, bool live) {
   if (c.live_ == live) return;
   c.live_ = live;
@@ -165,6 +177,7 @@ void World::DestroyNow(Object& root) {
   if (Transform* p = root.transform_->parent_) {
     auto& siblings = p->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), root.transform_));
+    p->AddWatchedBelow(-static_cast<std::int64_t>(root.transform_->watchedBelow_));  // none, once unwatched
     root.transform_->parent_ = nullptr;
   }
   // Delete children before parents so no transform points at a freed one.

@@ -118,6 +118,9 @@ class World {
   std::uint64_t NextTransformVersion() { return ++transformVersion_; }
   // The latest version handed out: unchanged means no transform changed anywhere.
   std::uint64_t transformVersion() const { return transformVersion_; }
+  // Bumped whenever a transform gets another parent: unchanged means every object kept its
+  // ancestors (caches of what lies above an object stay valid).
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class Object;
@@ -129,6 +132,10 @@ class World {
     Component* owner;
     std::function<bool()> step;
   };
+
+  // Change notices (see Transform::Watch): every watched transform in the subtree, and a layer.
+  void NoticeTransformChange(Transform& changed);
+  void NoticeLayerChange(Object& object);
 
   void OnComponentAttached(Component& component);
   void SetLive(Component& component, bool live);
@@ -167,6 +174,7 @@ class World {
   std::uint64_t nextInstanceId_ = 0;
   std::uint64_t nextRoutineId_ = 0;
   std::uint64_t transformVersion_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   int framesBegun_ = 0;
   int constructionDepth_ = 0;
   int unstarted_ = 0;

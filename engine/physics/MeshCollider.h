@@ -26,7 +26,7 @@ class MeshCollider : public Collider {
  private:
   std::vector<glm::vec3> vertices_;
   std::vector<std::uint32_t> indices_;
-  std::uint64_t revision_ = 0;
+  std::uint64_t meshRevision_ = 0;
 };
 
 }  // namespace Engine::Physics

@@ -121,6 +121,10 @@ void PhysicsWorld::OnObjectDestroyed(Object& object) {
 
 void PhysicsWorld::OnComponentDestroyed(Component& component) { impl_->Unregister(component); }
 
+void PhysicsWorld::OnWatchedTransformChanged(Transform& transform) { impl_->TransformChanged(transform); }
+
+void PhysicsWorld::OnLayerChanged(Object& object) { impl_->LayerChanged(object); }
+
 void PhysicsWorld::OnComponentLiveChanged(Component& component, bool live) {
   if (live) impl_->Register(component);
   else impl_->Unregister(component, true);

@@ -1,6 +1,7 @@
 #pragma once
-// The physics subsystem: owns the Bullet world. Each fixed step it moves static and kinematic
-// colliders to their transforms, steps Bullet once by Time::fixedDeltaTime, writes dynamic bodies
+// The physics subsystem: owns the Bullet world. Each fixed step it moves kinematic bodies, and the
+// static colliders that changed (their transforms, objects and setters tell it), to their
+// transforms, steps Bullet once by Time::fixedDeltaTime, writes dynamic bodies
 // back to their transforms and dispatches contacts, ordered by the instance ids of the two
 // colliders. Add it with world.AddSubsystem<PhysicsWorld>(world).
 #include <cstdint>
@@ -62,7 +63,7 @@ class PhysicsWorld : public Subsystem {
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
   // Moves static and kinematic colliders to their transforms now. Queries do this by themselves
-  // when any transform changed since the last sync.
+  // when anything changed since the last sync.
   void SyncTransforms();
 
   // Number of contact pairs currently touching (collisions and triggers).
@@ -73,6 +74,8 @@ class PhysicsWorld : public Subsystem {
   void OnObjectDestroyed(Object& object) override;
   void OnComponentDestroyed(Component& component) override;
   void OnComponentLiveChanged(Component& component, bool live) override;
+  void OnWatchedTransformChanged(Transform& transform) override;
+  void OnLayerChanged(Object& object) override;
 
  private:
   std::unique_ptr<detail::BulletWorld> impl_;

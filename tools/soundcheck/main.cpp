@@ -101,7 +101,7 @@ int Session(const std::filesystem::path& file, const std::filesystem::path& asse
       Engine::Object& ground = world.CreateObject("soundcheck.ground");
       ground.SetLayer(world.NameToLayer("Ground"));
       ground.transform().SetPosition({4.0f, -0.5f, 190.0f});
-      ground.AddComponent<Engine::Physics::BoxCollider>().size = {6.0f, 1.0f, 420.0f};
+      ground.AddComponent<Engine::Physics::BoxCollider>().SetSize({6.0f, 1.0f, 420.0f});
     }
     if (frame == 200) world.input().PointerDown(start);
     if (frame == 201) world.input().PointerUp(start);

@@ -45,7 +45,7 @@ void BulletWorld::Gather() {
       f.pair.b = swap ? c0 : c1;
       f.pair.idA = f.pair.a->GetInstanceId();
       f.pair.idB = f.pair.b->GetInstanceId();
-      f.pair.trigger = c0->isTrigger || c1->isTrigger;
+      f.pair.trigger = c0->isTrigger() || c1->isTrigger();
       const glm::vec3 onB = ToGlm(pt.m_normalWorldOnB);  // points from body 1 towards body 0
       f.point = {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f, swap ? -onB : onB,
                  pt.getDistance()};

@@ -100,7 +100,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool BulletWorld::Accepts(const Collider& c, int mask, bool triggers) {
-  if (c.isTrigger && !triggers) return false;
+  if (c.isTrigger() && !triggers) return false;
   const int layer = Clamp(c.layer());
   return (static_cast<std::uint32_t>(mask) >> layer) & 1u;
 }

@@ -103,6 +103,7 @@ btRigidBody* BulletWorld::RigidOf(const Rigidbody* rb) { return rb && rb->body_ 
 BulletWorld::~BulletWorld() {
   joints_->Clear();
   for (auto& b : bodies_) {
+    SetWatching(*b, false);
     RemoveFromWorld(*b);
     for (Part& p : b->parts) {
       p.collider->body_ = nullptr;
@@ -161,15 +162,41 @@ Rigidbody* BulletWorld::FindRigidbody(const Collider& c) const {
 
 Body& BulletWorld::NewBody(BodyKind kind) {
   bodies_.push_back(std::make_unique<Body>());
-  bodies_.back()->kind = kind;
-  if (kind == BodyKind::Rigid) rigidBodies_.push_back(bodies_.back().get());
-  return *bodies_.back();
+  Body& body = *bodies_.back();
+  body.kind = kind;
+  body.world = this;
+  Enlist(body);
+  return body;
+}
+
+void BulletWorld::Enlist(Body& body) {
+  body.order = nextOrder_++;
+  if (body.kind == BodyKind::Rigid) rigidBodies_.push_back(&body);
+  if (body.kind != BodyKind::Static) moving_.push_back(&body);
+}
+
+void BulletWorld::Delist(Body& body) {
+  SetWatching(body, false);
+  if (body.kind == BodyKind::Rigid) std::erase(rigidBodies_, &body);
+  if (body.kind != BodyKind::Static) std::erase(moving_, &body);
+  if (body.dirty) {
+    std::erase(dirty_, &body);
+    body.dirty = false;
+  }
+}
+
+void BulletWorld::SetWatching(Body& body, bool on) {
+  if (body.kind != BodyKind::Static || body.parts.empty() || body.watching == on) return;
+  Transform& t = const_cast<Transform&>(*body.parts.front().transform);
+  if (on) t.Watch();
+  else t.Unwatch();
+  body.watching = on;
 }
 
 void BulletWorld::DestroyBody(Body& body) {
   if (auto* r = body.rigid()) joints_->ForgetBody(r);
   RemoveFromWorld(body);
-  if (body.kind == BodyKind::Rigid) std::erase(rigidBodies_, &body);
+  Delist(body);
   const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
 }
@@ -192,10 +219,13 @@ void BulletWorld::AddCollider(Collider& c) {
     // trigger flag changed meanwhile.
     Body& body = *held;
     bodies_.push_back(std::move(held));
+    Enlist(body);
+    SetWatching(body, true);
     Part& part = body.parts.front();
     part.checkedVersion = c.transform().version();
-    if (part.trigger != c.isTrigger) {
-      part.trigger = c.isTrigger;
+    part.revision = ~std::uint64_t{0};  // its fields are read afresh
+    if (part.trigger != c.isTrigger()) {
+      part.trigger = c.isTrigger();
       body.rebuild = true;
     }
     c.body_ = &body;
@@ -205,7 +235,7 @@ void BulletWorld::AddCollider(Collider& c) {
     return;
   }
   Body* body = nullptr;
-  if (rb && !c.isTrigger && c.shapeKind() != ShapeKind::Mesh) {
+  if (rb && !c.isTrigger() && c.shapeKind() != ShapeKind::Mesh) {
     body = rb->body_;
   } else {
     body = &NewBody(rb ? BodyKind::Follower : BodyKind::Static);
@@ -218,10 +248,11 @@ void BulletWorld::AddCollider(Collider& c) {
   part.collider = &c;
   part.object = &c.object();
   part.transform = &c.object().transform();
-  part.trigger = c.isTrigger;
+  part.trigger = c.isTrigger();
   part.checkedVersion = c.transform().version();  // its rigid body was just looked up
   body->parts.push_back(part);
   body->rebuild = true;
+  SetWatching(*body, true);
   c.body_ = body;
   c.boundRigidbody_ = rb;
   SyncBody(*body);
@@ -239,6 +270,7 @@ void BulletWorld::RemoveCollider(Collider& c, bool endContacts, bool park) {
     SyncBody(body);  // at once, so no stale child index maps to the wrong collider
   } else if (park && body.kind == BodyKind::Static && !c.parked_) {
     RemoveFromWorld(body);
+    Delist(body);
     const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
     parked_.push_back(std::move(*it));
     bodies_.erase(it);
@@ -309,11 +341,12 @@ void BulletWorld::RebindChanged(bool all) {
 
 void BulletWorld::CheckBinding(Body& body, bool all, std::vector<Collider*>& changed) {
   for (Part& p : body.parts) {
-    // Only a moved transform can mean a new parent (and so another rigid body).
+    // Only a new parent (which moves the transform) can mean another rigid body; rigid bodies
+    // that come and go rebind their colliders themselves.
     const std::uint64_t v = p.transform->version();
-    const bool look = all || v != p.checkedVersion;
+    const bool look = all || (v != p.checkedVersion && world_.hierarchyVersion() != syncedHierarchyVersion_);
     p.checkedVersion = v;
-    if (p.trigger != p.collider->isTrigger || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
+    if (p.trigger != p.collider->isTrigger() || (look && FindRigidbody(*p.collider) != p.collider->boundRigidbody_))
       changed.push_back(p.collider);
   }
 }
@@ -436,13 +469,14 @@ void BulletWorld::BuildShape(Body& body) {
   if (body.kind != BodyKind::Rigid) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (body.kind == BodyKind::Follower) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (first && first->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (first && first->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.object->setCollisionFlags(flags);
     body.object->forceActivationState(body.kind == BodyKind::Static ? kResting : DISABLE_DEACTIVATION);
     body.awake = false;
   }
   body.object->setWorldTransform(BodyTransform(body));
   body.object->setInterpolationWorldTransform(body.object->getWorldTransform());
+  body.placedRotationKnown = false;
   if (auto* r = body.rigid()) {
     ApplyRigidSettings(body);
     r->setInterpolationLinearVelocity(r->getLinearVelocity());
@@ -508,17 +542,24 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
   std::uint64_t version = ~std::uint64_t{0};
   bool ownerSeen = false;
   for (Part& p : body.parts) {
-    // The scale only changes with the transform; the fields may change any time.
+    // The shape only changes with the scale (read when the transform changed) or a field (each
+    // setter bumps the collider's revision).
     const Transform& ct = *p.transform;
     const std::uint64_t v = versionsFresh ? p.checkedVersion : ct.version();
     if (v != p.scaleVersion) {
-      p.scale = ct.lossyScale();
       p.scaleVersion = v;
+      if (const glm::vec3 scale = ct.lossyScale(); scale != p.scale) {
+        p.scale = scale;
+        p.revision = ~std::uint64_t{0};
+      }
     }
-    const ShapeKey key = p.collider->Key(p.scale);
-    if (!(key == p.key)) {
-      p.key = key;
-      body.rebuild = true;
+    if (const std::uint64_t revision = p.collider->revision(); revision != p.revision) {
+      p.revision = revision;
+      const ShapeKey key = p.collider->Key(p.scale);
+      if (!(key == p.key)) {
+        p.key = key;
+        body.rebuild = true;
+      }
     }
     if (!ownerSeen && p.object == &owner) {
       version = v;
@@ -544,9 +585,23 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
   }
   if (version == body.syncedVersion) return;
   body.syncedVersion = version;
-  const btTransform placed = BodyTransform(body);
-  body.object->setWorldTransform(placed);
   btRigidBody* r = body.rigid();
+  btTransform placed;
+  if (r && !body.kinematic) {
+    placed = BodyTransform(body);
+  } else {
+    // Only Bullet's basis from a turned rotation costs: moving obstacles mostly keep theirs.
+    const Transform& t = body.owner().transform();
+    const glm::quat rot = t.rotation();
+    placed = body.object->getWorldTransform();
+    if (!body.placedRotationKnown || rot != body.placedRotation) {
+      placed.setRotation(ToBt(rot));
+      body.placedRotation = rot;
+      body.placedRotationKnown = true;
+    }
+    placed.setOrigin(ToBt(r ? t.position() + rot * body.centerOfMass : t.position()));
+  }
+  body.object->setWorldTransform(placed);
   if (r && !body.kinematic) {
     // A dynamic body moved by code: a teleport, no velocity from it.
     r->setInterpolationWorldTransform(placed);
@@ -560,31 +615,67 @@ void BulletWorld::SyncBody(Body& body, bool versionsFresh) {
   if (body.inWorld) dynamics_->updateSingleAabb(body.object.get());
 }
 
-bool BulletWorld::StaticUnchanged(const Body& body) const {
-  // Transform not moved since it was placed (so no new parent, same scale), same flag, layer and
-  // fields: what CheckBinding and SyncBody would find, read once and without their bookkeeping.
-  const Part& p = body.parts.front();
-  const std::uint64_t v = p.transform->version();
-  return v == body.syncedVersion && v == p.scaleVersion && p.trigger == p.collider->isTrigger &&
-         p.object->layer() == body.layer && p.collider->Key(p.scale) == p.key;
-}
-
 void BulletWorld::Sync() {
-  // One pass over the bodies: each part's transform version is read once, for its binding and its
-  // placement. Colliders whose rigid body changed are moved to their new body after the pass.
+  // The moving bodies and the changed static ones, in the order they joined the world (as a walk
+  // over every body would meet them). Each part's transform version is read once, for its binding
+  // and its placement; colliders whose rigid body changed move to their new body after the pass.
+  std::swap(dirty_, syncing_);
+  for (Body* b : syncing_) b->dirty = false;
+  const auto byOrder = [](const Body* a, const Body* b) { return a->order < b->order; };
+  if (!std::is_sorted(syncing_.begin(), syncing_.end(), byOrder)) std::sort(syncing_.begin(), syncing_.end(), byOrder);
   rebind_.clear();
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    Body& body = *bodies_[i];
-    if (body.kind == BodyKind::Static && StaticUnchanged(body)) continue;
+  std::size_t m = 0, d = 0;
+  while (m < moving_.size() || d < syncing_.size()) {
+    const bool takeMoving = d == syncing_.size() || (m < moving_.size() && moving_[m]->order < syncing_[d]->order);
+    Body& body = takeMoving ? *moving_[m++] : *syncing_[d++];
     CheckBinding(body, false, rebind_);
     SyncBody(body, true);
   }
+  syncing_.clear();
+  syncedHierarchyVersion_ = world_.hierarchyVersion();
   Rebind(rebind_);
+  movingChanged_ = false;
   syncedGlobalVersion_ = world_.transformVersion();
 }
 
 void BulletWorld::SyncIfChanged() {
-  if (world_.transformVersion() != syncedGlobalVersion_) Sync();
+  if (!dirty_.empty() || movingChanged_ || world_.transformVersion() != syncedGlobalVersion_) Sync();
+}
+
+void BulletWorld::MarkChanged(Body& body) {
+  if (body.kind != BodyKind::Static) {
+    movingChanged_ = true;
+    return;
+  }
+  if (body.dirty) return;
+  body.dirty = true;
+  dirty_.push_back(&body);
+}
+
+void BulletWorld::TransformChanged(Transform& t) {
+  // By registered type, not dynamic_cast: moving obstacles send a notice every step. The first
+  // component is the transform itself.
+  const TypeInfo& colliderType = TypeOf<Collider>();
+  const auto& components = t.object().components();
+  for (std::size_t i = 1; i < components.size(); ++i)
+    if (const auto& component = components[i]; component->GetType().IsA(colliderType))
+      if (Body* b = static_cast<Collider&>(*component).body_; b && b->kind == BodyKind::Static) MarkChanged(*b);
+}
+
+void BulletWorld::LayerChanged(Object& o) {
+  const TypeInfo& colliderType = TypeOf<Collider>();
+  const TypeInfo& rigidbodyType = TypeOf<Rigidbody>();
+  for (const auto& component : o.components()) {
+    const TypeInfo& type = component->GetType();
+    Body* b = nullptr;
+    if (type.IsA(colliderType)) b = static_cast<Collider&>(*component).body_;
+    else if (type.IsA(rigidbodyType)) b = static_cast<Rigidbody&>(*component).body_;
+    if (b) MarkChanged(*b);
+  }
+}
+
+void BulletWorld::ColliderChanged(Collider& c) {
+  if (c.body_ && c.body_->world) c.body_->world->MarkChanged(*c.body_);
 }
 
 void BulletWorld::Step(float dt) {

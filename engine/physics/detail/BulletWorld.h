@@ -38,12 +38,15 @@ struct Part {
   std::uint64_t version = ~std::uint64_t{0};  // transform version the local placement was made at
   std::uint64_t checkedVersion = ~std::uint64_t{0};  // when its rigid body was last looked up
   std::uint64_t scaleVersion = ~std::uint64_t{0};    // when `scale` was read
+  std::uint64_t revision = ~std::uint64_t{0};        // the collider's revision `key` was made at
   glm::vec3 scale{1.0f};                      // the collider transform's lossy scale
   bool trigger = false;                       // isTrigger when bound
 };
 
 struct Body {
   BodyKind kind = BodyKind::Static;
+  BulletWorld* world = nullptr;    // for the collider setters' notices
+  std::uint64_t order = 0;         // when it joined the world's bodies: syncs go in this order
   Object* ownerObject = nullptr;   // the rigid body's object, or the one collider's
   Rigidbody* rigidbody = nullptr;  // owner (Rigid) or attached body (Follower)
   std::vector<Part> parts;         // Static/Follower: exactly one
@@ -59,6 +62,8 @@ struct Body {
   int layer = 0;
   bool inWorld = false;
   bool awake = false;  // a static body Bullet looks at this step (see BulletWorld::Wake)
+  bool dirty = false;     // a static body on the world's list of bodies to sync
+  bool watching = false;  // a static body whose transform tells the world about changes
   bool rebuild = true;
   std::uint64_t syncedVersion = ~std::uint64_t{0};
   // Rigid settings the Bullet body was made with.
@@ -68,6 +73,9 @@ struct Body {
   int constraints = 0;
   bool useGravity = true;
   glm::vec3 velocityBeforeStep{0.0f};  // what a new contact reports: the velocity it arrived with
+  // The rotation Bullet's basis was last made from (static and kinematic bodies).
+  glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool placedRotationKnown = false;
 
   Collider* ColliderAt(int index) const {
     if (parts.size() == 1) return parts[0].collider;
@@ -122,8 +130,15 @@ class BulletWorld {
   // park: the component was only switched off; a static collider's body is kept for its return.
   void Unregister(Component& c, bool park = false);
 
-  void Sync();             // every body to its transform and fields
-  void SyncIfChanged();    // only when some transform changed since the last sync
+  // Moving bodies (rigid ones and their followers) and the static bodies that changed since the
+  // last sync, to their transforms and fields. Resting static bodies are not looked at: their
+  // transforms, objects and colliders report changes (TransformChanged, LayerChanged,
+  // ColliderChanged).
+  void Sync();
+  void SyncIfChanged();    // only when something may have changed since the last sync
+  void TransformChanged(Transform& t);  // a watched transform or one above it
+  void LayerChanged(Object& o);
+  static void ColliderChanged(Collider& c);  // a field setter of a registered collider
   void Step(float dt);
   void WriteBack();
   void DispatchContacts();
@@ -151,6 +166,8 @@ class BulletWorld {
   void RemoveRigidbody(Rigidbody& rb);
   void RebindChanged(bool all);
   // Adds the body's colliders whose rigid body or trigger flag changed; records their versions.
+  // all: look up every part's rigid body; else only those of moved parts, and only when some
+  // transform got another parent since the last sync.
   void CheckBinding(Body& body, bool all, std::vector<Collider*>& changed);
   void Rebind(const std::vector<Collider*>& changed);
   // The nearest registered rigid body on the collider's object or above it.
@@ -164,12 +181,16 @@ class BulletWorld {
   // tested as before; Step puts it back to rest afterwards.
   void Wake(Body& body);
   void WakeAllStatics();  // a resting rigid body came back into the world: its pairs are new
+  // A static body that changed is synced at the next sync; a moving one is synced anyway.
+  void MarkChanged(Body& body);
+  // Entering and leaving bodies_ (the moving list, the dirty list, the transform watch).
+  void Enlist(Body& body);
+  void Delist(Body& body);
+  void SetWatching(Body& body, bool on);
   void BuildShape(Body& body);
   // versionsFresh: every part's checkedVersion was just read (the sync's rebind pass did it).
   void SyncBody(Body& body, bool versionsFresh = false);
   void ApplyRigidSettings(Body& body);
-  // A static body whose sync would change nothing (the common case, checked first and cheaply).
-  bool StaticUnchanged(const Body& body) const;
   btTransform PartLocal(const Body& body, const Part& part) const;
   btTransform BodyTransform(const Body& body) const;
   void EndContactsOf(Collider& c);
@@ -190,6 +211,11 @@ class BulletWorld {
   // their bodies (Bullet object and shape) come back as they were instead of being made anew.
   std::vector<std::unique_ptr<Body>> parked_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
+  std::vector<Body*> moving_;       // the Rigid and Follower ones among bodies_, in the same order
+  std::vector<Body*> dirty_;        // static bodies that changed since the last sync
+  std::vector<Body*> syncing_;      // dirty_ while a sync goes through it (its storage kept)
+  bool movingChanged_ = false;      // a field or layer of a moving body changed since the last sync
+  std::uint64_t nextOrder_ = 0;
   std::vector<Body*> awake_;        // static bodies woken for the next step
   std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
   std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
@@ -213,6 +239,7 @@ class BulletWorld {
   std::size_t collisionDepth_ = 0;
   std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
+  std::uint64_t syncedHierarchyVersion_ = ~std::uint64_t{0};  // the world's, at the last sync
   float lastStep_ = 0.02f;
 };
 

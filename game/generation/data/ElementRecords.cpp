@@ -40,9 +40,9 @@ CollidersInfo CollidersInfo::Capture(const Engine::Object& object) {
   CollidersInfo info;
   if (const auto* box = object.GetComponentInChildren<Engine::Physics::BoxCollider>(true)) {
     info.isEnabled = box->IsEnabled();
-    info.isTrigger = box->isTrigger;
-    info.center = box->center;
-    info.size = box->size;
+    info.isTrigger = box->isTrigger();
+    info.center = box->center();
+    info.size = box->size();
   }
   return info;
 }

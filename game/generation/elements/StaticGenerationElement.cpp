@@ -64,9 +64,9 @@ void StaticGenerationElement::SetMeshInfo(const StaticGenerationElementData& ent
 void StaticGenerationElement::SetColliderInfo(const BlockData& data, int index) {
   if (!boxCollider) return;
   const CollidersInfo& info = data.staticGenerationElementsData.at(static_cast<std::size_t>(index)).collidersInfo;
-  boxCollider->isTrigger = info.isTrigger;
-  boxCollider->center = info.center;
-  boxCollider->size = info.size;
+  boxCollider->SetTrigger(info.isTrigger);
+  boxCollider->SetCenter(info.center);
+  boxCollider->SetSize(info.size);
   boxCollider->SetEnabled(info.isEnabled);
 }
 

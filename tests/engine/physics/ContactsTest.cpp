@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         SleeperCase{"MovedAway", {0, 1, 0}, true, [](Engine::Object& z, Engine::Object&) { z.transform().SetPosition({4, 1, 0}); }, 0,
                     1, false},
         SleeperCase{"GrowsOnto", {2.2f, 1, 0}, true,
-                    [](Engine::Object& z, Engine::Object&) { z.GetComponent<BoxCollider>()->size = {4, 2, 2}; }, 1, 0, true},
+                    [](Engine::Object& z, Engine::Object&) { z.GetComponent<BoxCollider>()->SetSize({4, 2, 2}); }, 1, 0, true},
         SleeperCase{"LayerChanges", {0, 1, 0}, true, [](Engine::Object& z, Engine::Object&) { z.SetLayer(5); }, 0, 0, true},
         SleeperCase{"BallsLayerChanges", {0, 1, 0}, true, [](Engine::Object&, Engine::Object& b) { b.SetLayer(5); }, 0,
                     0, true}),

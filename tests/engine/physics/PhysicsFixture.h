@@ -59,8 +59,8 @@ class PhysicsTest : public ::testing::Test {
     o.SetLayer(layer);
     o.transform().SetPosition(position);
     auto& box = o.AddComponent<Engine::Physics::BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     return o;
   }
 

@@ -130,7 +130,7 @@ TEST_F(PhysicsTest, RayHitsEachColliderOfACompoundBodyAndAMesh) {
   Engine::Object& body = Body("body", {0, 0, 0}, true);
   Engine::Object& arm = world.CreateObject("arm", &body.transform());
   arm.transform().SetLocalPosition({5, 0, 0});
-  arm.AddComponent<Engine::Physics::SphereCollider>().radius = 1.0f;
+  arm.AddComponent<Engine::Physics::SphereCollider>().SetRadius(1.0f);
 
   auto hitArm = physics.Raycast({5, 10, 0}, {0, -1, 0}, 20.0f);
   ASSERT_TRUE(hitArm);

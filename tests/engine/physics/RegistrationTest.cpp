@@ -53,7 +53,7 @@ TEST_F(PhysicsTest, TriggerOnAChildOfAMovingBodyFollowsIt) {
   Engine::Object& runner = Body("runner", {0, 0, 0}, true);
   Engine::Object& sensor = world.CreateObject("sensor", &runner.transform());
   sensor.transform().SetLocalPosition({0, 0, 3});
-  sensor.AddComponent<Engine::Physics::SphereCollider>().isTrigger = true;
+  sensor.AddComponent<Engine::Physics::SphereCollider>().SetTrigger(true);
   EXPECT_EQ(sensor.GetComponent<Collider>()->attachedRigidbody(), runner.GetComponent<Rigidbody>());
 
   runner.transform().SetPosition({0, 0, 7});
@@ -84,7 +84,7 @@ TEST_F(PhysicsTest, BoundsFollowTheTransform) {
   ball.transform().SetPosition({0, 1, 0});
   ball.transform().SetLocalScale({1, 3, 1});
   auto& sphere = ball.AddComponent<Engine::Physics::SphereCollider>();
-  sphere.center = {0, 1, 0};
+  sphere.SetCenter({0, 1, 0});
   EXPECT_NEAR(sphere.bounds().center.y, 4.0f, 1e-4f);
   EXPECT_NEAR(sphere.bounds().extents.x, 1.5f, 1e-4f);
   // The Bullet shape agrees: the scaled sphere's top is at 4 + 1.5.
@@ -95,8 +95,8 @@ TEST_F(PhysicsTest, BoundsFollowTheTransform) {
   Engine::Object& pill = world.CreateObject("pill");
   pill.transform().SetPosition({20, 0, 0});
   auto& capsule = pill.AddComponent<Engine::Physics::CapsuleCollider>();
-  capsule.direction = 2;
-  capsule.height = 4.0f;
+  capsule.SetDirection(2);
+  capsule.SetHeight(4.0f);
   EXPECT_NEAR(capsule.bounds().extents.z, 2.0f, 1e-4f);
   EXPECT_NEAR(capsule.bounds().extents.y, 0.5f, 1e-4f);
   auto front = physics.Raycast({20, 0, -10}, {0, 0, 1}, 20.0f);

@@ -2,6 +2,7 @@
 // version) and builds plain shapes where it can: every kind of change still reaches Bullet.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -42,12 +43,12 @@ TEST_P(ChangesAfterRegistration, TakeEffectAtTheNextStep) {
 const ChangeCase kChanges[] = {
 
         ChangeCase{"Nothing", [](auto&, auto&) {}, true, 0.5f},
-        ChangeCase{"Size", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->size = {1, 3, 1}; }, true, 1.5f},
-        ChangeCase{"CenterUp", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->center = {0, 1, 0}; }, true,
+        ChangeCase{"Size", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->SetSize({1, 3, 1}); }, true, 1.5f},
+        ChangeCase{"CenterUp", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->SetCenter({0, 1, 0}); }, true,
                    1.5f},
-        ChangeCase{"CenterAside", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->center = {3, 0, 0}; },
+        ChangeCase{"CenterAside", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->SetCenter({3, 0, 0}); },
                    false, 0.0f},
-        ChangeCase{"BecomesATrigger", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->isTrigger = true; },
+        ChangeCase{"BecomesATrigger", [](auto& b, auto&) { b.template GetComponent<BoxCollider>()->SetTrigger(true); },
                    false, 0.0f},
         ChangeCase{"Layer", [](auto& b, auto&) { b.SetLayer(4); }, false, 0.0f},
         ChangeCase{"OwnScale", [](auto& b, auto&) { b.transform().SetLocalScale({1, 4, 1}); }, true, 2.0f},
@@ -92,6 +93,152 @@ TEST_P(ChangesWhileOff, TakeEffectWhenItIsBackOn) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangesWhileOff, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return info.param.name; });
 
+// The same changes made to a collider that has rested for many steps while a runner moved
+// elsewhere (so every step synced, and looked only at what changed): queries see them at once,
+// before any step, and after the next step.
+class ChangesAfterResting : public ChangesAfterRegistration {};
+
+TEST_P(ChangesAfterResting, AreSeenAtOnceAndAfterTheNextStep) {
+  const ChangeCase& c = GetParam();
+  Engine::Object& parent = world.CreateObject("parent");
+  Engine::Object& box = Box("box", {0, 0, 0}, {1, 1, 1});
+  box.transform().SetParent(&parent.transform());
+  Engine::Object& runner = Body("runner", {20, 0, 0}, true);
+  for (int i = 0; i < 30; ++i) {
+    runner.transform().SetPosition({20, 0, 0.5f * static_cast<float>(i)});
+    Step();
+  }
+  ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, 1 << 0, Engine::Physics::QueryTriggers::Ignore));
+  c.change(box, parent);
+  for (const char* when : {"at once", "after a step"}) {
+    auto hit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, 1 << 0, Engine::Physics::QueryTriggers::Ignore);
+    ASSERT_EQ(hit.has_value(), c.hit) << when;
+    if (hit) {
+      EXPECT_NEAR(hit->point.y, c.top, 1e-3f) << when;
+    }
+    Step();
+  }
+}
+
+const ChangeCase kRestingChanges[] = {
+    ChangeCase{"GrandparentMoves",
+               [](auto&, auto& p) {
+                 Engine::Object& grand = p.world().CreateObject("grandparent");
+                 p.transform().SetParent(&grand.transform());
+                 grand.transform().SetPosition({0, 3, 0});
+               },
+               true, 3.5f},
+    // Turned 45 degrees about x: the ray meets the top edge, sqrt(0.5) up.
+    ChangeCase{"ParentTilts", [](auto&, auto& p) { p.transform().SetRotation(glm::quat(glm::vec3(0.7853982f, 0, 0))); },
+               true, 0.7071f},
+    ChangeCase{"OffAndOn",
+               [](auto& b, auto&) {
+                 auto* box = b.template GetComponent<BoxCollider>();
+                 box->SetEnabled(false);
+                 box->SetEnabled(true);
+               },
+               true, 0.5f},
+    ChangeCase{"OffMovedOn",
+               [](auto& b, auto&) {
+                 auto* box = b.template GetComponent<BoxCollider>();
+                 box->SetEnabled(false);
+                 b.transform().SetPosition({0, 1, 0});
+                 box->SetEnabled(true);
+               },
+               true, 1.5f},
+    ChangeCase{"ObjectOffAndOn",
+               [](auto& b, auto&) {
+                 b.SetActive(false);
+                 b.SetActive(true);
+               },
+               true, 0.5f},
+    ChangeCase{"OffWithItsObject", [](auto& b, auto&) { b.SetActive(false); }, false, 0.0f},
+    ChangeCase{"LayerBackAndForth",
+               [](auto& b, auto&) {
+                 b.SetLayer(4);
+                 b.SetLayer(0);
+               },
+               true, 0.5f},
+    ChangeCase{"SizeBackAndForth",
+               [](auto& b, auto&) {
+                 auto* box = b.template GetComponent<BoxCollider>();
+                 box->SetSize({1, 5, 1});
+                 box->SetSize({1, 1, 1});
+               },
+               true, 0.5f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangesAfterResting, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MoreChanges, ChangesAfterResting, ::testing::ValuesIn(kRestingChanges),
+                         [](const auto& info) { return info.param.name; });
+
+// A trigger that rested while a runner stood still beside it: moved onto the runner, switched off
+// and on, given a layer the runner's does not meet and back; each change reaches the runner.
+TEST_F(PhysicsTest, ARestingTriggerMovedOntoAStillRunnerTouchesIt) {
+  Engine::Object& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+  Engine::Object& runner = Body("runner", {6, 0, 0}, true);
+  physics.SetLayerCollision(0, 3, false);
+  Step(30);
+  ContactRecorder& log = Log(runner);
+  ASSERT_TRUE(log.calls.empty());
+  zone.transform().SetPosition({6, 0, 0});
+  Step();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"TriggerEnter:zone"}));
+  Step(10);
+  zone.GetComponent<BoxCollider>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(log.calls.back(), "TriggerExit:zone");
+  zone.GetComponent<BoxCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(log.calls.back(), "TriggerEnter:zone");
+  Step(10);
+  zone.SetLayer(3);
+  Step();
+  EXPECT_EQ(log.calls.back(), "TriggerExit:zone");
+  Step(10);
+  EXPECT_EQ(log.calls.back(), "TriggerExit:zone") << "no contact while the layers do not meet";
+  zone.SetLayer(0);
+  Step();
+  EXPECT_EQ(log.calls.back(), "TriggerEnter:zone");
+  EXPECT_EQ(log.Count("TriggerEnter:zone"), 3);
+  EXPECT_EQ(log.Count("TriggerExit:zone"), 2);
+}
+
+// A collider switched off keeps its body aside for its return: no query meets it and it touches
+// nothing, however long a runner stands inside it; back on, both again.
+TEST_F(PhysicsTest, AColliderThatIsOffMeetsNoQueryAndTouchesNothing) {
+  Engine::Object& wall = Box("wall", {0, 0, 0}, {2, 2, 2});
+  Engine::Object& runner = Body("runner", {0, 0, 0.5f}, true);
+  auto& collider = *wall.GetComponent<BoxCollider>();
+  auto metBy = [&] {
+    std::vector<std::string> out;
+    if (auto hit = physics.Raycast({0, 5, -0.5f}, {0, -1, 0}, 10.0f); hit && hit->collider == &collider)
+      out.push_back("ray");
+    for (const auto& hit : physics.BoxCastAll({-5, 0, -0.5f}, {0.2f, 0.2f, 0.2f}, {1, 0, 0}, glm::quat(1, 0, 0, 0), 10.0f))
+      if (hit.collider == &collider) out.push_back("sweep");
+    for (auto* c : physics.OverlapBox({0, 0, -0.5f}, {0.3f, 0.3f, 0.3f})) if (c == &collider) out.push_back("box");
+    for (auto* c : physics.OverlapSphere({0, 0, -0.5f}, 0.3f)) if (c == &collider) out.push_back("sphere");
+    return out;
+  };
+  const std::vector<std::string> all{"ray", "sweep", "box", "sphere"};
+  Step(3);
+  EXPECT_EQ(metBy(), all);
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 1);
+  collider.SetEnabled(false);
+  EXPECT_TRUE(metBy().empty());
+  Step(20);
+  EXPECT_TRUE(metBy().empty());
+  EXPECT_EQ(Log(runner).Count("CollisionExit:wall"), 1);
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 1);
+  EXPECT_EQ(physics.contactCount(), 0u);
+  collider.SetEnabled(true);
+  EXPECT_EQ(metBy(), all);
+  Step();
+  EXPECT_EQ(Log(runner).Count("CollisionEnter:wall"), 2);
+  EXPECT_EQ(physics.contactCount(), 1u);
+}
+
 // A collider that was off when a rigid body came to its object belongs to that body once on.
 TEST_F(PhysicsTest, ColliderOffWhileARigidBodyArrivesJoinsItWhenBackOn) {
   Engine::Object& box = Box("box", {0, 2, 0}, {1, 1, 1});
@@ -125,7 +272,7 @@ TEST_F(PhysicsTest, CollidersDestroyedWhileOffAreGoneForGood) {
   EXPECT_FALSE(physics.Raycast({3, 5, 0}, {0, -1, 0}, 10.0f));
   EXPECT_FALSE(physics.Raycast({6, 5, 0}, {0, -1, 0}, 10.0f));
   auto& again = a.AddComponent<BoxCollider>();
-  again.size = {1, 2, 1};
+  again.SetSize({1, 2, 1});
   Step();
   auto hit = physics.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
   ASSERT_TRUE(hit);
@@ -178,7 +325,7 @@ TEST_P(BodyShapes, SitWhereTheCollidersAreAndFollowTheBody) {
   auto& rb = o.AddComponent<Engine::Physics::Rigidbody>();
   rb.isKinematic = c.kinematic;
   rb.centerOfMass = c.centerOfMass;
-  o.AddComponent<BoxCollider>().center = c.center;
+  o.AddComponent<BoxCollider>().SetCenter(c.center);
   if (c.childCollider) {
     Engine::Object& child = world.CreateObject("arm", &o.transform());
     child.transform().SetLocalPosition({2, 0, 0});
@@ -216,7 +363,7 @@ TEST_F(PhysicsTest, ADynamicBodySpinsAlikeWhereverItsColliderSits) {
   physics.SetGravity({0, 0, 0});
   Engine::Object& centred = Body("centred", {0, 5, 0}, false, true);
   Engine::Object& offset = Body("offset", {10, 5, 0}, false, true);
-  offset.GetComponent<Engine::Physics::SphereCollider>()->center = {0, 0.01f, 0};
+  offset.GetComponent<Engine::Physics::SphereCollider>()->SetCenter({0, 0.01f, 0});
   Engine::Object& wasKinematic = Body("wasKinematic", {20, 5, 0}, true, true);
   Step();
   wasKinematic.GetComponent<Engine::Physics::Rigidbody>()->isKinematic = false;

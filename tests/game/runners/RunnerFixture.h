@@ -52,8 +52,8 @@ class RunnerGame {
     o.SetLayer(world().NameToLayer(layer));
     o.transform().SetPosition(center);
     auto& box = o.AddComponent<Engine::Physics::BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     return o;
   }
   // Ground from z0 to z1 under the player's lane, its top at y = top.
