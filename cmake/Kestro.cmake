@@ -9,6 +9,21 @@ function(kestro_warnings target)
   endif()
 endfunction()
 
+# The headers nearly every file includes, parsed once per target instead of once per file: a clean
+# debug build (what CI does every time) takes about a third less. Only the standard library, fmt
+# and GLM, which every layer may use; files still include what they use, so a build with
+# -DKESTRO_PRECOMPILED_HEADERS=OFF compiles the same. Extra headers (GoogleTest's) come as ARGN.
+set(KESTRO_COMMON_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
+  <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>
+  <fmt/format.h> <glm/glm.hpp>)
+
+function(kestro_precompiled_headers target)
+  if(KESTRO_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${KESTRO_COMMON_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # Components register themselves from static initialisers in their own .cpp files; a plain static
 # link would drop those objects, so every layer is linked whole (a layer links the one below it the
 # same way, so naming the top layer is enough).
@@ -36,4 +51,5 @@ function(kestro_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   kestro_warnings(${name})
+  kestro_precompiled_headers(${name})
 endfunction()
