@@ -134,9 +134,6 @@ bool ValidationReport::ok() const {
   return std::all_of(levels.begin(), levels.end(), [](const LevelValidation& l) { return l.ok(); });
 }
 
-// How far before its finish line the player is taken out of the race (see below).
-constexpr float playerStopBeforeLine = 0.5f;
-
 RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, int location, std::uint32_t seed) {
   RaceResult result;
   result.levelNumber = levelNumber;
@@ -168,33 +165,42 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
   Entities::Player* player = Managers::PlayerManager::GetCurrentPlayer();
   std::vector<Entities::Bot*> bots = Kestro::Managers::PoolsManager::GetPoolActiveElements<Entities::Bot>();
   ScriptedPlayer script(world, options.perfectRate, seed);
-  std::vector<const Character*> finishOrder;
+  // A runner has finished once it is in Finished (one that crossed the line in the air, once it is
+  // down again); its time is the frame it crossed the line. A runner past the line's z that never
+  // finishes (lost below the track, say) has not finished.
+  struct Crossing {
+    const Character* runner;
+    int frame;
+  };
+  std::vector<Crossing> crossed, finished;
+  auto find = [](std::vector<Crossing>& list, const Character* c) {
+    return std::find_if(list.begin(), list.end(), [c](const Crossing& x) { return x.runner == c; });
+  };
   const int limit = static_cast<int>(options.timeLimit * 60.0f);
   int frame = 0;
   for (; frame < limit; ++frame) {
-    if (player && player->object().activeSelf()) script.Step(*player);
+    if (player) script.Step(*player);
     world.Frame();
-    // Past the finish line, as the level's own end for the player reads it: a runner may cross it
-    // in the air, where it does not enter Finished.
     const float finishZ = Managers::LevelsManager::GetLevelLength();
-    // The player is taken out of the race just before its line instead: once it crossed, the
-    // game would go on to its finish screens and put the track behind the player away, and the
-    // bots still racing would lose the ground under them. Out of the race, it still stands at the
-    // line as the last runner the track is kept for when every bot has passed it.
-    if (player && player->object().activeSelf() && player->transform().position().z > finishZ - playerStopBeforeLine) {
-      finishOrder.push_back(player);
-      player->object().SetActive(false);
-    }
-    for (Character* c : Managers::CharactersManager::GetAllCharacters())
-      if (c != player && (c->IsFinished() || c->transform().position().z > finishZ) &&
-          std::find(finishOrder.begin(), finishOrder.end(), c) == finishOrder.end()) {
-        finishOrder.push_back(c);
-        if (dynamic_cast<const Entities::Bot*>(c)) result.botFinishTimes.push_back((frame + 1) / 60.0f);
+    for (Character* c : Managers::CharactersManager::GetAllCharacters()) {
+      if (c->transform().position().z > finishZ && find(crossed, c) == crossed.end()) crossed.push_back({c, frame});
+      if (c->IsFinished() && find(finished, c) == finished.end()) {
+        const auto at = find(crossed, c);
+        finished.push_back({c, at != crossed.end() ? at->frame : frame});
       }
-    if (finishOrder.size() == bots.size() + 1) break;
+    }
+    if (finished.size() == bots.size() + 1) break;
   }
   Events::CharacterDied() -= Subscriber(&deaths, &DeathCounter::OnDied);
   result.frames = frame;
+  std::stable_sort(finished.begin(), finished.end(), [](const Crossing& a, const Crossing& b) { return a.frame < b.frame; });
+  std::vector<const Character*> finishOrder;
+  for (const Crossing& f : finished) {
+    finishOrder.push_back(f.runner);
+    const float seconds = (f.frame + 1) / 60.0f;
+    if (dynamic_cast<const Entities::Bot*>(f.runner)) result.botFinishTimes.push_back(seconds);
+    else if (f.runner == player) result.playerFinishTime = seconds;
+  }
   for (Entities::Bot* bot : bots)
     if (std::find(finishOrder.begin(), finishOrder.end(), bot) == finishOrder.end()) {
       const glm::vec3 p = bot->transform().position();
@@ -231,10 +237,13 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
     locationCount = Managers::LocationsManager::GetTotalLocationsCount();
   }
   if (options.locations >= 0) locationCount = std::min(locationCount, options.locations);
+  report.locationRaces.assign(static_cast<std::size_t>(std::max(locationCount, 0)), 0);
+  report.locationWins = report.locationRaces;
+  std::vector<float> allGaps;
   for (int level = 0; level < levelCount; ++level) {
     LevelValidation row;
     row.levelNumber = level;
-    std::vector<float> times;
+    std::vector<float> times, gaps;
     for (int location = 0; location < locationCount; ++location)
       for (int s = 0; s < options.seeds; ++s) {
         const std::uint32_t seed = options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
@@ -262,26 +271,40 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
           row.playerDeaths += race.playerDeaths[static_cast<std::size_t>(r)];
         }
         if (race.playerPlace >= 1 && race.playerPlace <= 3) ++row.playerPlaces[static_cast<std::size_t>(race.playerPlace - 1)];
-        if (race.playerPlace == 1) ++report.playerWins;
+        const auto at = static_cast<std::size_t>(location);
+        ++report.locationRaces[at];
+        if (race.playerPlace == 1) {
+          ++report.playerWins;
+          ++report.locationWins[at];
+        }
+        if (race.playerFinished && !race.botFinishTimes.empty())
+          gaps.push_back(race.playerFinishTime - *std::min_element(race.botFinishTimes.begin(), race.botFinishTimes.end()));
       }
     if (row.skipped && row.races > 0) row.skipped = false;
     row.medianBotTime = Median(times);
+    row.medianGap = Median(gaps);
+    row.gapRaces = static_cast<int>(gaps.size());
+    allGaps.insert(allGaps.end(), gaps.begin(), gaps.end());
     report.levels.push_back(row);
   }
+  report.medianGap = Median(allGaps);
+  report.gapRaces = static_cast<int>(allGaps.size());
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return report;
 }
 
 void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
-  out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd  player deaths\n";
+  out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd  player deaths"
+         "  gap to best bot\n";
   for (const LevelValidation& l : report.levels) {
     if (l.skipped) {
       out << fmt::format("{:<12} no bots (the tutorial or a bonus level)\n", l.level);
       continue;
     }
-    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{:>15}{}\n", l.level, l.races,
+    const std::string gap = l.gapRaces ? fmt::format("{:+.1f} s", l.medianGap) : std::string("-");
+    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{:>15}{:>17}{}\n", l.level, l.races,
                        l.racesABotFinished, l.races, l.medianBotTime, l.botDeaths[0], l.botDeaths[1], l.botDeaths[2],
-                       l.botDeaths[3], l.playerPlaces[0], l.playerPlaces[1], l.playerPlaces[2], l.playerDeaths,
+                       l.botDeaths[3], l.playerPlaces[0], l.playerPlaces[1], l.playerPlaces[2], l.playerDeaths, gap,
                        l.ok() ? "" : "   FAILED: no bot finished some race");
   }
   for (const std::string& n : report.notes) out << "not finished: " << n << "\n";
@@ -289,6 +312,13 @@ void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
   const double rate = report.races ? 100.0 * report.playerWins / report.races : 0.0;
   out << fmt::format("{} races in {:.1f} s ({:.2f} races a second); the scripted player won {} ({:.0f} %)\n", report.races,
                      report.seconds, report.seconds > 0 ? report.races / report.seconds : 0.0, report.playerWins, rate);
+  for (std::size_t i = 0; i < report.locationRaces.size(); ++i)
+    if (report.locationRaces[i] > 0)
+      out << fmt::format("location {}: the scripted player won {} of {} ({:.0f} %)\n", i, report.locationWins[i],
+                         report.locationRaces[i], 100.0 * report.locationWins[i] / report.locationRaces[i]);
+  if (report.gapRaces > 0)
+    out << fmt::format("median finish gap, player minus the best bot: {:+.1f} s over {} races (negative: the player first)\n",
+                       report.medianGap, report.gapRaces);
   out << (report.ok() ? "every level was finished by a bot\n" : "some level was not finished by a bot\n");
 }
 

@@ -2,8 +2,9 @@
 // `kestro --validate-levels`: races every shipped level in every location with several seeds,
 // headless, the two bots against a scripted player (it plants before obstacles and releases in
 // the perfect window most of the time), and reports per level whether a bot finished, the bots'
-// median finish time, their deaths by reason, and the places. A level that some race leaves
-// unfinished by every bot fails the run. The same races measure how often a good player wins.
+// median finish time, their deaths by reason, the places and how far the player finished ahead of
+// or behind the best bot. A level that some race leaves unfinished by every bot fails the run. The
+// same races measure how often a good player wins, in all and in each location.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +35,7 @@ struct RaceResult {
   std::array<int, 4> playerDeaths{};
   int playerPlace = 0;                 // 1 first; by finishing order (unfinished runners last, by distance)
   bool playerFinished = false;
+  float playerFinishTime = -1.0f;      // seconds; -1 when the player did not finish
   int frames = 0;
   std::vector<std::string> unfinished;  // where each bot that did not finish stood, and its state
 };
@@ -48,6 +50,8 @@ struct LevelValidation {
   std::array<int, 4> botDeaths{};
   std::array<int, 4> playerPlaces{};  // races the player ended 1st, 2nd, 3rd
   int playerDeaths = 0;
+  float medianGap = 0.0f;             // player's time minus the best bot's, where both finished; < 0: the player first
+  int gapRaces = 0;                   // races that went into medianGap
   bool ok() const { return skipped || racesABotFinished == races; }
 };
 
@@ -57,6 +61,9 @@ struct ValidationReport {
   std::vector<std::string> notes;  // where the bots of a race no bot finished stood
   int races = 0;
   int playerWins = 0;
+  std::vector<int> locationRaces, locationWins;  // by location index
+  float medianGap = 0.0f;                        // over every race where the player and a bot finished
+  int gapRaces = 0;
   double seconds = 0.0;  // wall-clock time of all races
   bool ok() const;
 };

@@ -1,5 +1,7 @@
 #include "game/generation/RaceView.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "framework/core/Runtime.h"
 #include "game/runners/Character.h"
@@ -22,7 +24,15 @@ class Runners final : public RaceSource {
  public:
   bool HasRunners() const override { return Managers::CharactersManager::GetFirstCharacter() != nullptr; }
   float LeadingRunnerZ() const override { return Z(Managers::CharactersManager::GetFirstCharacter()); }
-  float LastRunnerZ() const override { return Z(Managers::CharactersManager::GetLastCharacter()); }
+  // The hindmost runner by z, not the last in race order: the order stands still once the level is
+  // over, and the runners behind go on racing on a track cleaned up behind whoever was last then.
+  float LastRunnerZ() const override {
+    const auto& runners = Managers::CharactersManager::GetAllCharacters();
+    if (runners.empty()) return 0.0f;
+    float z = Z(runners.front());
+    for (const Entities::Character* c : runners) z = std::min(z, Z(c));
+    return z;
+  }
   bool HasPlayer() const override { return Managers::PlayerManager::GetCurrentPlayer() != nullptr; }
   float PlayerZ() const override { return Z(Managers::PlayerManager::GetCurrentPlayer()); }
   std::int32_t PlayerPlace() const override { return Managers::CharactersManager::GetPlayerPosition(); }

@@ -82,6 +82,9 @@ void Bot::UpdateStep() {
 }
 
 float Bot::GetSpeedModification() const {
+  // The band sets the bot's own pace forward. A push backwards (an obstacle's) is not the bot's
+  // pace: tripled by the catch-up it would throw a bot far back off the laid track.
+  if (currentSpeed.z < 0.0f) return zSpeedModification;
   return zSpeedModification * botSpeedModification * settings().botSpeedModification;
 }
 

@@ -218,6 +218,11 @@ void Character::UpdateRayCast(const glm::vec3& origin, float distance) {
   isSliding = groundHit.normal.y < settings().characterMinSlopeToSlide;
 }
 
+bool Character::IsLostBelowTrack() const {
+  if (isGrounded || !groundHit.collider) return false;
+  return groundHit.point.y - transform().position().y > settings().characterGapDepthToDie;
+}
+
 void Character::MakeGrounded() {
   glm::vec3 p = transform().position();
   p.y = groundHit.point.y;

@@ -161,6 +161,8 @@ class Character : public StateMachine {
   virtual void UpdateMovement();
   void ApplyGravity();
   void MakeGrounded();
+  // The last probe found the floor above the runner, deeper under it than a hole's death depth.
+  bool IsLostBelowTrack() const;
   void SetTrailsEmitting(bool emitting);
   // The body is drawn by one renderer or by one per part of the figure: shown and hidden together.
   void SetBodyVisible(bool visible);

@@ -169,6 +169,13 @@ void Character::Fall::OnEnter(State*) {
 void Character::Fall::Update() {
   freezeFrameCount += 1;
   host->UpdateRayCast(host->transform().position(), 1.0f - host->GetTotalSpeed().y);
+  // A runner that dropped into a hole and drifted on under the floor beyond it leaves the hole's
+  // volume before it is deep enough to die there, and would fall for ever below the track. As deep
+  // under the floor above it as the hole's own death depth, it dies the same death.
+  if (host->IsLostBelowTrack()) {
+    host->Die(DeathReason::Fall);
+    return;
+  }
   if (host->isGrounded && freezeFrameCount > freezeFrameMax) {
     host->SetTrailsEmitting(false);
     host->MakeGrounded();

@@ -516,6 +516,10 @@ void BulletWorld::ApplyRigidSettings(Body& body) {
                               free(RigidbodyConstraints::FreezePositionZ)));
   r.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
                                free(RigidbodyConstraints::FreezeRotationZ)));
+  // A frozen axis holds still. Bullet's factors only scale what forces and impulses add, so a body
+  // frozen while moving would go on drifting on that axis at its old speed: that speed goes here.
+  r.setLinearVelocity(r.getLinearVelocity() * r.getLinearFactor());
+  r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
   r.setFlags(rb.useGravity ? (r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (r.getFlags() | BT_DISABLE_WORLD_GRAVITY));
   r.setGravity(rb.useGravity && !rb.isKinematic ? dynamics_->getGravity() : btVector3(0, 0, 0));
   r.setDamping(0.0f, 0.0f);  // drag is applied by Step, with the usual 1 / (1 + drag dt) rule

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -217,11 +218,27 @@ void Stick::SqueezeStick() {
 void Stick::ReleaseStick() {
   linkedCharacter = nullptr;
   StopAllTweens();
+  AlignStartWithTip();
   Engine::Random& random = world().random();
   const glm::vec3 f(random.Range(-100.0f, 100.0f), random.Range(100.0f, 1000.0f), random.Range(300.0f, 700.0f));
   for (StickPart* part : {stickStart, stickCenter, stickEnd}) part->UnfreezeAll(f);
   releaseTimer_.Kill();
   releaseTimer_ = Tweens().DelayedCall(releaseLifetime, [this] { Destroy(); }).SetTarget(this).handle();
+}
+
+// The springs hold the center and the tip where they lie in the start's own frame. A planted pole
+// turns its start to bend (and the swing turns it further), so by the drop that frame points well
+// past the tip, often below the floor: freed, the springs would fling the tip there. Turning the
+// start to point at the tip puts the springs' rest on the pole as it is; the drawn curve goes
+// through the parts' positions only, so nothing shows.
+void Stick::AlignStartWithTip() {
+  const auto* joint = stickEnd->GetComponent<Engine::Physics::Joint>();
+  if (!joint) return;
+  Engine::Transform& start = stickStart->transform();
+  const glm::vec3 toTip = stickEnd->transform().position() - start.position();
+  const glm::vec3 rest = start.rotation() * joint->connectedAnchor;
+  if (glm::dot(toTip, toTip) < 1e-6f || glm::dot(rest, rest) < 1e-6f) return;
+  start.SetRotation(glm::rotation(glm::normalize(rest), glm::normalize(toTip)) * start.rotation());
 }
 
 void Stick::SetStoreConstraints() {

@@ -81,6 +81,8 @@ class Stick : public Element {
   void SqueezeStick();
   void DrawStick();
   void StopAllTweens();
+  // Turns the start so that the tip's spring rests where the tip is (before a drop).
+  void AlignStartWithTip();
 
   Engine::Physics::RaycastHit groundHit;
 

@@ -120,6 +120,26 @@ TEST_F(PhysicsTest, FrozenAxesDoNotMove) {
   EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f);
 }
 
+// Freezing a body that is already moving stops it on the frozen axes: it must not drift on at the
+// speed it had (a pole's planted tip, frozen while running, slid on into the floor).
+TEST_F(PhysicsTest, ABodyFrozenWhileMovingHoldsStillOnTheFrozenAxes) {
+  physics.SetGravity({0, 0, 0});
+  Engine::Object& box = Body("box", {0, 0, 0}, false);
+  auto& rb = *box.GetComponent<Rigidbody>();
+  rb.angularDrag = 0.0f;
+  Step();
+  rb.SetVelocity({3, 0, 12});
+  rb.SetAngularVelocity({0, 2, 0});
+  Step(5);
+  rb.constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation;
+  Step();
+  const glm::vec3 frozenAt = box.transform().position();
+  Step(25);
+  EXPECT_NEAR(box.transform().position().z, frozenAt.z, 1e-4f);
+  EXPECT_NEAR(box.transform().position().x, frozenAt.x + 3.0f * 0.5f, 0.02f) << "the free axis keeps its speed";
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, TurningKinematicOffLetsTheBodyFall) {
   Engine::Object& pin = Body("pin", {0, 5, 0}, true);
   Step(10);

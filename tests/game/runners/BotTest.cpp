@@ -104,6 +104,28 @@ TEST(BotsManager, TheRaceStartsForTheBotsWithThePlayer) {
   }
 }
 
+// The band is the bot's own pace forward. A push backwards is the obstacle's: far behind the
+// player, with the band at its largest, it must not throw the bot back three times as far.
+TEST(BotPace, TheBandSpeedsTheBotForwardButLeavesAPushBackwardsAsItIs) {
+  RunnerGame game(1, true);
+  game.Box("wide ground", "Ground", {0.0f, -0.5f, 190.0f}, {16.0f, 1.0f, 420.0f});
+  game.StartRace();
+  game.Frames(2);
+  Bot& bot = *Kestro::Managers::PoolsManager::GetPoolActiveElements<Bot>().front();
+  bot.SetRandomDraws(1.0f, 0.0f);
+  game.player().transform().SetPosition({4.0f, 0.0f, bot.transform().position().z + 70.0f});
+  game.Frames(1);
+  const float band = bot.GetBotSpeedModification();
+  ASSERT_GT(band, 2.5f) << "70 behind: close to three times the pace";
+  const float global = Managers::SettingsManager::application().botSpeedModification;
+  bot.SetCurrentSpeed({0.0f, 0.0f, 0.2f});
+  const float forward = bot.GetTotalSpeed().z;
+  bot.SetCurrentSpeed({0.0f, 0.0f, -0.2f});
+  const float backward = bot.GetTotalSpeed().z;
+  ASSERT_GT(forward, 0.0f);
+  EXPECT_NEAR(forward / -backward, band * global, 1e-3f);
+}
+
 // ---- the look-ahead ------------------------------------------------------------------------------
 
 enum class Ahead { Plain, Trampoline, Board, PlainAndTrampoline, Nothing };

@@ -1,6 +1,7 @@
 // The pole: one held at a time unless forced, no new pole right in front of a wall, the vault's
 // swing timed by the charge time, the drop as a ragdoll that goes back to its pool 3.5 s later,
 // and the bent pole's bones along the curve through its three parts.
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -100,6 +101,103 @@ TEST(Pole, ADroppedPoleFallsFreeAndGoesBackToItsPoolAfterThreeAndAHalfSeconds) {
   game.Frames(20);
   EXPECT_FALSE(stick->IsCreated()) << "back in its pool";
 }
+
+TEST(Pole, ThePlantedTipStaysWhereItWasPlantedThroughTheSwing) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  game.Frames(60);
+  Stick* stick = game.player().stickSpawner->currentStick;
+  ASSERT_NE(stick, nullptr);
+  game.Down();
+  game.Frames(1);
+  ASSERT_TRUE(game.player().IsIn<Character::Vault>());
+  const glm::vec3 planted = stick->stickEnd->transform().position();
+  EXPECT_NEAR(planted.y, -0.05f, 0.02f) << "just into the ground";
+  for (int i = 0; i < 18 && game.player().IsIn<Character::Vault>(); ++i) {
+    game.Frames(1);
+    EXPECT_LT(glm::distance(stick->stickEnd->transform().position(), planted), 0.02f) << i;
+  }
+}
+
+// A dropped pole falls to the floor beside the runner and settles there, however it was dropped:
+// never thrown high into the air, never through the floor, and still by the time it goes back.
+enum class Drop { WhileRunning, AfterAVault, KnockedOffAVaultByAWall, AtADeathOnAnObstacle, RightInFrontOfAWall };
+struct DropCase {
+  const char* name;
+  Drop how;
+};
+class DroppedPole : public ::testing::TestWithParam<DropCase> {};
+TEST_P(DroppedPole, StaysLowAndComesToRestOnTheFloor) {
+  const DropCase& c = GetParam();
+  RunnerGame game;
+  game.Box("wide ground", "Ground", {0.0f, -0.5f, 190.0f}, {16.0f, 1.0f, 420.0f});
+  game.StartRace();
+  game.Frames(60);
+  Stick* stick = game.player().stickSpawner->currentStick;
+  ASSERT_NE(stick, nullptr);
+  int framesSinceDrop = 0;
+  auto wallAhead = [&](float distance, bool deadly) {
+    auto& wall = game.Element<Generation::Obstacle>("wall", game.position() + glm::vec3(0, 2, distance), {6, 4, 0.5f});
+    wall.isDeadly = deadly;
+  };
+  switch (c.how) {
+    case Drop::WhileRunning: game.player().stickSpawner->ReleaseStick(); break;
+    case Drop::AfterAVault:
+      game.Down();
+      game.Frames(16);
+      game.Up();
+      ASSERT_TRUE(game.RunUntilIn<Character::Fall>(5));
+      break;
+    case Drop::KnockedOffAVaultByAWall:
+      game.Down();
+      game.Frames(8);
+      ASSERT_TRUE(game.player().IsIn<Character::Vault>());
+      wallAhead(1.5f, false);
+      ASSERT_TRUE(game.RunUntilIn<Character::Fall>(30));
+      break;
+    case Drop::AtADeathOnAnObstacle:
+      // The pole's tip, ahead of the runner, meets the wall first and is let go; the runner dies on it.
+      wallAhead(3.0f, true);
+      for (int i = 0; i < 60 && !game.player().IsIn<Character::Dead>(); ++i) {
+        game.Frames(1);
+        if (!stick->linkedCharacter) ++framesSinceDrop;
+      }
+      ASSERT_TRUE(game.player().IsIn<Character::Dead>());
+      break;
+    case Drop::RightInFrontOfAWall:
+      wallAhead(2.0f, false);
+      game.Frames(1);
+      game.player().stickSpawner->ReleaseStick();
+      break;
+  }
+  ASSERT_EQ(stick->linkedCharacter, nullptr) << "dropped";
+  const auto parts = {stick->stickStart, stick->stickCenter, stick->stickEnd};
+  float dropHeight = 0.0f;
+  for (auto* part : parts) dropHeight = std::max(dropHeight, part->transform().position().y);
+  float highest = dropHeight, lowest = dropHeight, lastSpeed = 0.0f;
+  const int frames = 200 - framesSinceDrop;  // to 3.33 s after the drop: just before it goes back to its pool
+  for (int i = 0; i < frames; ++i) {
+    game.Frames(1);
+    ASSERT_TRUE(stick->IsCreated());
+    for (auto* part : parts) {
+      highest = std::max(highest, part->transform().position().y);
+      lowest = std::min(lowest, part->transform().position().y);
+      if (i >= frames - 10) lastSpeed = std::max(lastSpeed, glm::length(part->body()->velocity()));
+    }
+  }
+  EXPECT_LT(highest, dropHeight + 2.0f) << "tossed, not thrown into the sky";
+  EXPECT_GT(lowest, -0.5f) << "never through the floor";
+  EXPECT_LT(lastSpeed, 2.0f) << "settled by the time it goes back";
+  for (auto* part : parts) EXPECT_LT(part->transform().position().y, 1.0f) << "lying on the floor";
+}
+INSTANTIATE_TEST_SUITE_P(Ways, DroppedPole,
+                         ::testing::Values(DropCase{"WhileRunning", Drop::WhileRunning},
+                                           DropCase{"AfterAVault", Drop::AfterAVault},
+                                           DropCase{"KnockedOffAVaultByAWall", Drop::KnockedOffAVaultByAWall},
+                                           DropCase{"AtADeathOnAnObstacle", Drop::AtADeathOnAnObstacle},
+                                           DropCase{"RightInFrontOfAWall", Drop::RightInFrontOfAWall}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pole, TheBonesLieOnTheCurveThroughTheThreeParts) {
   RunnerGame game;

@@ -9,12 +9,14 @@
 #include "framework/core/Events.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
+#include "game/generation/RaceView.h"
 #include "game/runners/BotsManager.h"
 #include "game/runners/CharactersManager.h"
 #include "game/runners/PerfectModeManager.h"
 #include "game/runners/effects/Crown.h"
 #include "game/runners/effects/Effects.h"
 #include "game/runners/pole/Stick.h"
+#include "game/runners/pole/StickSpawner.h"
 #include "tests/game/runners/RunnerFixture.h"
 
 namespace Kestro::Application {
@@ -110,6 +112,21 @@ TEST(RaceOrder, ARunnerMustLeadByMoreThanHalfAMetreToOvertakeAndTheLeaderGetsThe
   EXPECT_FALSE(rival.GetCrown()->IsShown());
 }
 
+// The race order stands still once the level is over, while the runners behind race on: the
+// track is cleared behind the hindmost runner by z, not behind the last one in that order.
+TEST(RaceOrder, TheTrackIsClearedBehindTheHindmostRunnerEvenWhenTheOrderStandsStill) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  Character& player = game.player();
+  auto& rival = Kestro::Managers::PoolsManager::CreateElement<Entities::Player>();
+  rival.SetState<Character::Idle>();
+  ASSERT_EQ(CharactersManager::GetLastCharacter(), &rival);
+  player.transform().SetPosition({4, 0, 5.0f});  // no order pass: the rival stays last in order
+  rival.transform().SetPosition({0, 0, 50.0f});
+  EXPECT_FLOAT_EQ(Generation::RaceView::LastRunnerZ(), 5.0f);
+}
+
 TEST(RaceOrder, ADeadRunnerShowsNoCrown) {
   RunnerGame game;
   game.Ground(-20.0f, 400.0f);
@@ -136,6 +153,52 @@ TEST(Finish, TheRunnerCoastsToAStopAndStandsStillAfterNineTenthsOfASecond) {
   game.Frames(30);
   EXPECT_EQ(game.position().z, z);
 }
+
+// However the runner crosses the line, it finishes: on the ground at once, in the air (over the
+// line on its pole or in a jump) as soon as it is down again, on its first running step.
+enum class Across { Running, Vaulting, Jumping };
+struct AcrossCase {
+  const char* name;
+  Across how;
+  bool inTheAir;  // over the line off the ground
+};
+class FinishAcross : public ::testing::TestWithParam<AcrossCase> {};
+TEST_P(FinishAcross, TheRunnerFinishesOnTheGroundBeyondTheLine) {
+  const AcrossCase& c = GetParam();
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  constexpr float line = 40.0f;
+  Managers::LevelsManager::SetLevelLength(line);
+  if (c.how == Across::Jumping) {
+    game.player().autoStickSpawn = false;
+    game.player().stickSpawner->Reset();
+  }
+  game.StartRace();
+  const float start = c.how == Across::Running ? 0.0f : line - 4.0f;
+  for (int i = 0; i < 600 && game.position().z < start; ++i) game.Frames(1);
+  if (c.how == Across::Vaulting) game.Down();
+  if (c.how == Across::Jumping) game.Tap();
+  float crossingY = -1.0f;
+  int heldFrames = 0;
+  for (int i = 0; i < 400 && !game.player().IsIn<Character::Finished>(); ++i) {
+    game.Frames(1);
+    if (c.how == Across::Vaulting && ++heldFrames == 16) game.Up();
+    if (crossingY < 0.0f && game.position().z > line) crossingY = game.position().y;
+  }
+  ASSERT_GE(crossingY, 0.0f) << "the runner crossed the line";
+  if (c.inTheAir) EXPECT_GT(crossingY, 0.5f) << "over the line in the air";
+  else EXPECT_NEAR(crossingY, 0.0f, 1e-3f);
+  ASSERT_TRUE(game.player().IsIn<Character::Finished>());
+  EXPECT_TRUE(game.player().IsFinished());
+  EXPECT_NEAR(game.position().y, 0.0f, 1e-3f) << "finished on the ground";
+  EXPECT_GT(game.position().z, line);
+  EXPECT_TRUE(Managers::LevelsManager::IsLevelFinished());
+}
+INSTANTIATE_TEST_SUITE_P(Ways, FinishAcross,
+                         ::testing::Values(AcrossCase{"Running", Across::Running, false},
+                                           AcrossCase{"VaultingOverTheLine", Across::Vaulting, true},
+                                           AcrossCase{"JumpingOverTheLine", Across::Jumping, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pace, TheRunnerCoversTheSameGroundPerSecondAtSixtyAndThirtyFramesAndLessBelowFifteen) {
   struct Case {

@@ -159,6 +159,26 @@ TEST(RunnerDeath, ARunnerFallingWhereNoGapCatchesItDiesOfTheFallAndComesBack) {
   EXPECT_NEAR(game.position().y, 0.0f, 1e-3f) << "back on the ground before the hole";
 }
 
+// A runner falling into a hole at speed drifts on and may leave the hole's volume before it is
+// deep enough to die there (here the volume stops short of the hole's far side), then goes on
+// under the floor beyond. It must die of the fall all the same, not fall for ever below the track.
+TEST(RunnerDeath, ARunnerDriftingUnderTheFloorBeyondAHoleDiesOfTheFall) {
+  RunnerGame game;
+  game.Ground(-20.0f, 30.0f);
+  game.Ground(34.5f, 400.0f);
+  game.player().autoStickSpawn = false;
+  game.player().stickSpawner->Reset();
+  game.Element<Generation::Gap>("gap", {4.0f, -6.0f, 31.5f}, {6.0f, 12.0f, 3.0f}, true);
+  game.StartRace();
+  const std::size_t mark = game.game.Mark();
+  ASSERT_TRUE(game.RunUntilIn<Character::Dead>(400));
+  EXPECT_GT(game.position().z, 34.5f) << "it died under the floor beyond the hole";
+  EXPECT_EQ(game.player().GetLastDieReason(), Reason::Fall);
+  EXPECT_EQ(game.game.Count("CharacterDiedFromGap", mark), 1);
+  ASSERT_TRUE(game.RunUntilIn<Character::Run>(200));
+  EXPECT_NEAR(game.position().y, 0.0f, 1e-3f) << "back on the track";
+}
+
 TEST(RunnerContact, AHitInTheAirGivesTheUsedJumpBack) {
   RunnerGame game;
   game.Ground(-20.0f, 400.0f);

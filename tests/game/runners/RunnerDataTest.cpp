@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"NegativeChargeTime", "characterStickChargeTimeMax: 0.6",
                                   "characterStickChargeTimeMax: -1", "characterStickChargeTimeMax"},
                       SettingCase{"UpwardGravity", "characterGravity: -0.011", "characterGravity: 0.011", "characterGravity"},
-                      SettingCase{"NoRespawnDistance", "characterRespawnBackwardOffset: [0, 1.0, 5.0]",
+                      SettingCase{"NoRespawnDistance", "characterRespawnBackwardOffset: [0, 1.0, 10.0]",
                                   "characterRespawnBackwardOffset: [0, 1.0, 0]", "characterRespawnBackwardOffset"}),
     [](const auto& info) { return std::string(info.param.name); });
 
