@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/Fwd.h"
@@ -40,7 +41,7 @@ class Tween {
   // loops < 0 repeats forever; 0 counts as 1.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetEase(Ease ease);
-  Tween& SetId(std::string id);
+  Tween& SetId(std::string_view id);
   Tween& SetTarget(TweenTarget target);
   Tween& SetTimeScale(float scale);
   // Advance by the unscaled frame time (menus while the game is paused or slowed).
