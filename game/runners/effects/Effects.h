@@ -48,11 +48,13 @@ class CollisionParticle : public Element {
 
  public:
   static constexpr float lifeTime = 2.0f;
+  void Awake() override;
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 4; }
 
  private:
+  std::vector<Engine::Render::ParticleSystem*> systems_;
   Engine::Tweening::TweenHandle life_;
 };
 
@@ -66,12 +68,14 @@ class BangParticle : public Element {
   Engine::Render::Light* point = nullptr;  // set on the template
   float lightTime = 0.4f;                  // set on the template
 
+  void Awake() override;
   void OnEnable() override;
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 5; }
 
  private:
+  std::vector<Engine::Render::ParticleSystem*> systems_;
   Engine::Tweening::TweenHandle flash_;
   Engine::Tweening::TweenHandle life_;
 };
