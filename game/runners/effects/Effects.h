@@ -34,6 +34,9 @@ class PoolableParticle : public Element {
 
 class BloodDiedParticle : public PoolableParticle {
   KESTRO_REFLECTED(BloodDiedParticle)
+
+ public:
+  static constexpr int raceReserve = 8;  // sleeping copies ready at each race's start
 };
 class BloodHitParticle : public PoolableParticle {
   KESTRO_REFLECTED(BloodHitParticle)
@@ -48,6 +51,7 @@ class CollisionParticle : public Element {
 
  public:
   static constexpr float lifeTime = 2.0f;
+  static constexpr int raceReserve = 8;  // sleeping copies ready at each race's start
   void Awake() override;
   void OnCreate() override;
   void OnDispose() override;
@@ -87,6 +91,7 @@ class CharacterMeat : public Element {
 
  public:
   static constexpr float lifeTime = 10.0f;
+  static constexpr int raceReserve = 24;  // sleeping copies ready at each race's start
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 2; }
@@ -102,6 +107,7 @@ class Gravestone : public Element {
 
  public:
   static constexpr float lifeTime = 15.0f;
+  static constexpr int raceReserve = 36;  // sleeping copies ready at each race's start
   static constexpr const char* groundLayerName = "Ground";
   void OnCreate() override;
   void OnDispose() override;
