@@ -12,7 +12,12 @@ namespace Engine::Tweening {
 
 class Sequence final : public Tween {
  public:
-  explicit Sequence(TweenManager& manager) : Tween(manager) {}
+  // Made with room for a typical timeline and name: a recycled sequence is refilled without
+  // growing (a sound's two small sequences, an effect's few steps).
+  explicit Sequence(TweenManager& manager) : Tween(manager) {
+    items_.reserve(8);
+    ReserveId(32);
+  }
 
   // At the end of the timeline.
   Sequence& Append(Tween& tween);

@@ -88,6 +88,8 @@ class Tween {
 
  protected:
   explicit Tween(TweenManager& manager) : manager_(&manager) {}
+  // Room for an id of that length, so that naming the recycled tween later copies into it.
+  void ReserveId(std::size_t length) { id_.reserve(length); }
 
   // The playhead first passed the delay: read start values.
   virtual void Startup() {}
