@@ -124,6 +124,12 @@ void BangParticle::OnDispose() {
 KESTRO_TYPE(CharacterMeat, "Kestro.Application.Entities.CharacterMeat", Element)
 void CharacterMeat::Reflect(Engine::TypeBuilder<CharacterMeat>& t) { t.tag(Kestro::Managers::IPoolable::tag); }
 
+// The parts are found when the pooled copy is made (a race's deaths then only reuse the list).
+void CharacterMeat::Awake() {
+  Element::Awake();
+  if (meatParts.empty()) meatParts = object().GetComponentsInChildren<RagDollPart>(true);
+}
+
 void CharacterMeat::OnCreate() {
   Element::OnCreate();
   if (meatParts.empty()) meatParts = object().GetComponentsInChildren<RagDollPart>(true);

@@ -92,6 +92,7 @@ class CharacterMeat : public Element {
  public:
   static constexpr float lifeTime = 10.0f;
   static constexpr int raceReserve = 24;  // sleeping copies ready at each race's start
+  void Awake() override;
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 2; }
