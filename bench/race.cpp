@@ -58,10 +58,13 @@ void BM_FullRaceFrame(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) world.Frame();  // pools and effects warm, the race under way
   long allocations = 0;
   long frames = 0;
+  long allocating = 0;
   for (auto _ : state) {
     const long before = KestroBench::AllocationCount();
     world.Frame();
-    allocations += KestroBench::AllocationCount() - before;
+    const long made = KestroBench::AllocationCount() - before;
+    allocations += made;
+    allocating += made > 0 ? 1 : 0;
     ++frames;
     // A race lasts about 25 s: start again before the finish so every frame measured is a race frame.
     if (frames % 900 == 0) {
@@ -74,6 +77,7 @@ void BM_FullRaceFrame(benchmark::State& state) {
     }
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocating) / static_cast<double>(frames);
   state.counters["level"] = level;
 }
 BENCHMARK(BM_FullRaceFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -48,15 +48,17 @@ void BM_RunnerEventPlaysItsSound(benchmark::State& state) {
   };
   App::Events::CharacterJumped().Call(player);  // warm: the pool and the event
   stopAll();
-  const long before = KestroBench::AllocationCount();
+  long allocations = 0;  // of the call only: the bench's own clean-up gathers a list
   for (auto _ : state) {
+    const long before = KestroBench::AllocationCount();
     App::Events::CharacterJumped().Call(player);
+    allocations += KestroBench::AllocationCount() - before;
     state.PauseTiming();
     stopAll();
     state.ResumeTiming();
   }
-  state.counters["allocs_per_call"] = benchmark::Counter(
-      static_cast<double>(KestroBench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RunnerEventPlaysItsSound);
 

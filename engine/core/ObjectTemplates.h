@@ -46,8 +46,16 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
 
 template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
-  auto all = GetComponentsInChildren<T>(includeInactive);
-  return all.empty() ? nullptr : all.front();
+  // The first of the same walk as GetComponentsInChildren, without building the list.
+  T* first = nullptr;
+  ForEachComponentBelow(
+      includeInactive,
+      [](Component* c, void* ctx) {
+        T*& found = *static_cast<T**>(ctx);
+        if (!found) found = dynamic_cast<T*>(c);
+      },
+      &first);
+  return first;
 }
 
 template <class T>

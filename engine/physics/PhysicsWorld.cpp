@@ -67,20 +67,29 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
                                                  const glm::vec3& direction, const glm::quat& rotation,
                                                  float maxDistance, int layerMask, QueryTriggers triggers) {
-  return impl_->BoxCastAll(center, halfExtents, direction, rotation, maxDistance, layerMask,
-                           triggers == QueryTriggers::Collide);
+  std::vector<RaycastHit> hits;
+  BoxCastAll(center, halfExtents, direction, hits, rotation, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+std::size_t PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                     const glm::vec3& direction, std::vector<RaycastHit>& hits,
+                                     const glm::quat& rotation, float maxDistance, int layerMask,
+                                     QueryTriggers triggers) {
+  impl_->BoxCastAll(center, halfExtents, direction, rotation, maxDistance, layerMask,
+                    triggers == QueryTriggers::Collide, hits);
+  return hits.size();
 }
 
 std::optional<RaycastHit> PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::vec3& direction, const glm::quat& rotation,
                                                 float maxDistance, int layerMask, QueryTriggers triggers) {
-  auto all = BoxCastAll(center, halfExtents, direction, rotation, maxDistance, layerMask, triggers);
-  if (all.empty()) return std::nullopt;
-  return all.front();
+  return impl_->BoxCast(center, halfExtents, direction, rotation, maxDistance, layerMask,
+                        triggers == QueryTriggers::Collide);
 }
 
 namespace {
-std::vector<Collider*> Colliders(const std::vector<std::pair<Collider*, ContactPoint>>& found) {
+std::vector<Collider*> Colliders(const detail::BulletWorld::Overlaps& found) {
   std::vector<Collider*> out;
   out.reserve(found.size());
   for (const auto& f : found) out.push_back(f.first);
@@ -94,14 +103,18 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
   btBoxShape box(detail::ToBt(h));
   box.setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.2f));
   const btTransform at(detail::ToBt(glm::normalize(rotation)), detail::ToBt(center));
-  return Colliders(impl_->Overlap(box, at, layerMask, triggers == QueryTriggers::Collide));
+  detail::BulletWorld::Overlaps found;
+  impl_->Overlap(box, at, layerMask, triggers == QueryTriggers::Collide, found);
+  return Colliders(found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
   btSphereShape sphere(std::max(radius, 1e-4f));
   const btTransform at(btQuaternion::getIdentity(), detail::ToBt(center));
-  return Colliders(impl_->Overlap(sphere, at, layerMask, triggers == QueryTriggers::Collide));
+  detail::BulletWorld::Overlaps found;
+  impl_->Overlap(sphere, at, layerMask, triggers == QueryTriggers::Collide, found);
+  return Colliders(found);
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }

@@ -48,6 +48,13 @@ class PhysicsWorld : public Subsystem {
                                      const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                                      float maxDistance = kInfinity, int layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
+  // The same sweep into a buffer the caller keeps (cleared first): allocation-free once its
+  // capacity covers the hits, for queries made every frame. Returns the number of hits.
+  std::size_t BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                         std::vector<RaycastHit>& hits, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                         float maxDistance = kInfinity, int layerMask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::Collide);
+  // The nearest hit of the sweep; allocates nothing once warm.
   std::optional<RaycastHit> BoxCast(const glm::vec3& center, const glm::vec3& halfExtents,
                                     const glm::vec3& direction,
                                     const glm::quat& rotation = glm::quat(1, 0, 0, 0),

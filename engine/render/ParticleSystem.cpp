@@ -62,6 +62,14 @@ ParticleSystem::ParticleSystem() : mesh_(std::make_unique<Mesh>()) {
 
 ParticleSystem::~ParticleSystem() = default;
 
+void ParticleSystem::Awake() {
+  const float longest = std::max(startLifetime.x, startLifetime.y);
+  float alive = std::max(rateOverTime, 0.0f) * longest;
+  for (const auto& b : bursts) alive += static_cast<float>(std::max(b.count, 0) * std::max(b.cycles, 1));
+  const int room = std::min(maxParticles, static_cast<int>(std::ceil(alive)) + 1);
+  if (room > 0) particles_.reserve(static_cast<std::size_t>(room));
+}
+
 // Pooled effects are switched off and on again: each time they come back they play afresh.
 void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();

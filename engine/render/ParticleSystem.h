@@ -85,6 +85,9 @@ class ParticleSystem : public RendererBase {
   float time() const { return time_; }
   glm::mat4 SimulationToWorld() const;
 
+  // Room for the particles the authored rate and bursts keep alive at once, made when the system
+  // is made (pooled effects: at set-up), so that playing during a race does not grow the list.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <utility>
+
 namespace Engine::Render {
 
 KESTRO_TYPE(Texture, "Engine.Render.Texture", void)
@@ -19,6 +21,13 @@ std::unique_ptr<Texture> Texture::RenderTarget(int width, int height, int depthB
 
 void Texture::SetImage(Image image) {
   image_ = std::move(image);
+  width_ = image_.width;
+  height_ = image_.height;
+  ++version_;
+}
+
+void Texture::SwapImage(Image& image) {
+  std::swap(image_, image);
   width_ = image_.width;
   height_ = image_.height;
   ++version_;

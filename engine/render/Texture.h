@@ -32,6 +32,9 @@ class Texture : public Reflected {
   int depthBits() const { return depthBits_; }
   const Image& image() const { return image_; }
   void SetImage(Image image);
+  // Takes `image` as the new picture and hands back the previous one in its place, so that a
+  // picture redrawn again and again (a label's text) reuses the same two buffers.
+  void SwapImage(Image& image);
   std::uint64_t version() const { return version_; }
 
   mutable std::shared_ptr<GpuHandle> gpu;

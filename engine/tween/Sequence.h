@@ -12,7 +12,12 @@ namespace Engine::Tweening {
 
 class Sequence final : public Tween {
  public:
-  explicit Sequence(TweenManager& manager) : Tween(manager) {}
+  // Made with room for a typical timeline and name: a recycled sequence is refilled without
+  // growing (a sound's two small sequences, an effect's few steps).
+  explicit Sequence(TweenManager& manager) : Tween(manager) {
+    items_.reserve(8);
+    ReserveId(32);
+  }
 
   // At the end of the timeline.
   Sequence& Append(Tween& tween);
@@ -30,7 +35,7 @@ class Sequence final : public Tween {
   Sequence& SetDelay(float s) { return Self(Tween::SetDelay(s)); }
   Sequence& SetLoops(int n, LoopType type = LoopType::Restart) { return Self(Tween::SetLoops(n, type)); }
   Sequence& SetEase(Ease e) { return Self(Tween::SetEase(e)); }
-  Sequence& SetId(std::string id) { return Self(Tween::SetId(std::move(id))); }
+  Sequence& SetId(std::string_view id) { return Self(Tween::SetId(id)); }
   Sequence& SetTarget(TweenTarget t) { return Self(Tween::SetTarget(t)); }
   Sequence& SetTimeScale(float s) { return Self(Tween::SetTimeScale(s)); }
   Sequence& SetIgnoreTimeScale(bool i = true) { return Self(Tween::SetIgnoreTimeScale(i)); }

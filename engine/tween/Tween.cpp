@@ -34,8 +34,8 @@ Tween& Tween::SetEase(Ease ease) {
   ease_ = ease;
   return *this;
 }
-Tween& Tween::SetId(std::string id) {
-  id_ = std::move(id);
+Tween& Tween::SetId(std::string_view id) {
+  id_.assign(id.data(), id.size());  // into the recycled tween's own storage
   return *this;
 }
 Tween& Tween::SetTarget(TweenTarget target) {

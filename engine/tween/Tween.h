@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/Fwd.h"
@@ -40,7 +41,7 @@ class Tween {
   // loops < 0 repeats forever; 0 counts as 1.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetEase(Ease ease);
-  Tween& SetId(std::string id);
+  Tween& SetId(std::string_view id);
   Tween& SetTarget(TweenTarget target);
   Tween& SetTimeScale(float scale);
   // Advance by the unscaled frame time (menus while the game is paused or slowed).
@@ -87,6 +88,8 @@ class Tween {
 
  protected:
   explicit Tween(TweenManager& manager) : manager_(&manager) {}
+  // Room for an id of that length, so that naming the recycled tween later copies into it.
+  void ReserveId(std::size_t length) { id_.reserve(length); }
 
   // The playhead first passed the delay: read start values.
   virtual void Startup() {}

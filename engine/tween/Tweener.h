@@ -33,7 +33,7 @@ class Tweener final : public Tween {
   Tweener& SetDelay(float s) { return Self(Tween::SetDelay(s)); }
   Tweener& SetLoops(int n, LoopType type = LoopType::Restart) { return Self(Tween::SetLoops(n, type)); }
   Tweener& SetEase(Ease e) { return Self(Tween::SetEase(e)); }
-  Tweener& SetId(std::string id) { return Self(Tween::SetId(std::move(id))); }
+  Tweener& SetId(std::string_view id) { return Self(Tween::SetId(id)); }
   Tweener& SetTarget(TweenTarget t) { return Self(Tween::SetTarget(t)); }
   Tweener& SetTimeScale(float s) { return Self(Tween::SetTimeScale(s)); }
   Tweener& SetIgnoreTimeScale(bool i = true) { return Self(Tween::SetIgnoreTimeScale(i)); }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace Engine::UI {
 
@@ -30,8 +31,8 @@ char32_t DecodeOne(std::string_view s, std::size_t& i) {
 }
 
 struct State {
-  std::vector<Color> colors;
-  std::vector<int> sizes;
+  std::vector<Color>& colors;
+  std::vector<int>& sizes;
   int boldDepth = 0;
 };
 
@@ -79,10 +80,20 @@ std::size_t ApplyTag(std::string_view s, std::size_t i, State& st) {
 
 std::vector<StyledChar> ParseRichText(std::string_view text, const Color& color, int size, bool bold,
                                       bool richText) {
-  State st;
+  RichTextBuffers buffers;
+  ParseRichText(text, color, size, bold, richText, buffers);
+  return std::move(buffers.chars);
+}
+
+void ParseRichText(std::string_view text, const Color& color, int size, bool bold, bool richText,
+                   RichTextBuffers& buffers) {
+  buffers.colors.clear();
+  buffers.sizes.clear();
+  State st{buffers.colors, buffers.sizes};
   st.colors.push_back(color);
   st.sizes.push_back(size);
-  std::vector<StyledChar> out;
+  std::vector<StyledChar>& out = buffers.chars;
+  out.clear();
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
@@ -95,7 +106,6 @@ std::vector<StyledChar> ParseRichText(std::string_view text, const Color& color,
     const char32_t cp = DecodeOne(text, i);
     out.push_back({cp, st.colors.back(), st.sizes.back(), bold || st.boldDepth > 0});
   }
-  return out;
 }
 
 }  // namespace Engine::UI

@@ -20,4 +20,14 @@ struct StyledChar {
 std::vector<StyledChar> ParseRichText(std::string_view text, const Color& color, int size, bool bold,
                                       bool richText = true);
 
+// Buffers kept by a caller that parses again and again (a label whose text changes during a race):
+// parsing into them allocates nothing once they have room. The result is `chars`.
+struct RichTextBuffers {
+  std::vector<StyledChar> chars;
+  std::vector<Color> colors;  // the open tags' values
+  std::vector<int> sizes;
+};
+void ParseRichText(std::string_view text, const Color& color, int size, bool bold, bool richText,
+                   RichTextBuffers& buffers);
+
 }  // namespace Engine::UI

@@ -53,15 +53,42 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
 
+struct Text::LayoutBuffers {
+  RichTextBuffers rich;
+  std::vector<Item> items;
+  std::vector<Line> lines;
+  TextLayout layout;  // for the label's own measuring and drawing
+};
+
+void Text::LayoutBuffersDeleter::operator()(LayoutBuffers* buffers) const { delete buffers; }
+
+Text::LayoutBuffers& Text::Buffers() const {
+  if (!buffers_) buffers_.reset(new LayoutBuffers());
+  return *buffers_;
+}
+
 TextLayout Text::Layout(bool wrap) const {
   TextLayout out;
+  Layout(wrap, out);
+  return out;
+}
+
+void Text::Layout(bool wrap, TextLayout& out) const {
+  out.glyphs.clear();
+  out.lineWidths.clear();
+  out.width = 0.0f;
+  out.height = 0.0f;
+  out.visibleLines = 0;
   Font* f = activeFont();
   const RectTransform* rt = rectTransform();
-  if (!f || !rt) return out;
+  if (!f || !rt) return;
   const Rect area = rt->rect();
 
-  std::vector<Item> items;
-  for (const StyledChar& c : ParseRichText(text, color_, fontSize, bold, supportRichText)) {
+  LayoutBuffers& buffers = Buffers();
+  ParseRichText(text, color_, fontSize, bold, supportRichText, buffers.rich);
+  std::vector<Item>& items = buffers.items;
+  items.clear();
+  for (const StyledChar& c : buffers.rich.chars) {
     FontFace& face = f->Face(c.size, c.bold);
     items.push_back({c, &face, c.codePoint == U'\n' ? nullptr : &face.GetGlyph(c.codePoint)});
   }
@@ -69,7 +96,8 @@ TextLayout Text::Layout(bool wrap) const {
 
   // Greedy word wrap: break before the word that would cross the right edge; a word wider than
   // the whole line breaks between characters.
-  std::vector<Line> lines;
+  std::vector<Line>& lines = buffers.lines;
+  lines.clear();
   const float limit = wrap && horizontalOverflow == HorizontalWrapMode::Wrap ? area.width : INFINITY;
   Line line;
   float pen = 0.0f;
@@ -193,16 +221,25 @@ TextLayout Text::Layout(bool wrap) const {
     }
     top -= l.height;
   }
-  return out;
 }
 
-float Text::preferredWidth() const { return Layout(false).width; }
-float Text::preferredHeight() const { return Layout(true).height; }
+float Text::preferredWidth() const {
+  TextLayout& measured = Buffers().layout;
+  Layout(false, measured);
+  return measured.width;
+}
+float Text::preferredHeight() const {
+  TextLayout& measured = Buffers().layout;
+  Layout(true, measured);
+  return measured.height;
+}
 
 void Text::PopulateMesh(GraphicMesh& mesh) const {
   Font* f = activeFont();
   if (!f || text.empty()) return;
-  for (const LaidOutGlyph& g : Layout(true).glyphs) {
+  TextLayout& laid = Buffers().layout;
+  Layout(true, laid);
+  for (const LaidOutGlyph& g : laid.glyphs) {
     if (IsSpace(g.codePoint)) continue;
     FontFace& face = f->Face(g.size, g.bold);
     const Glyph& glyph = face.GetGlyph(g.codePoint);

@@ -58,8 +58,20 @@ class Text : public Graphic {
   float preferredHeight() const;
   // Lays the text out in the current rectangle (or unbounded when wrap is false).
   TextLayout Layout(bool wrap) const;
+  // The same into `out` (cleared first, its lists' storage kept). With the label's own working
+  // buffers, laying out again allocates nothing once they have room: a counter changing during a
+  // race redraws without allocating.
+  void Layout(bool wrap, TextLayout& out) const;
 
   void PopulateMesh(GraphicMesh& mesh) const override;
+
+ private:
+  struct LayoutBuffers;  // Text.cpp
+  struct LayoutBuffersDeleter {
+    void operator()(LayoutBuffers* buffers) const;
+  };
+  LayoutBuffers& Buffers() const;
+  mutable std::unique_ptr<LayoutBuffers, LayoutBuffersDeleter> buffers_;
 };
 
 }  // namespace Engine::UI

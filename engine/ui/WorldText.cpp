@@ -41,6 +41,15 @@ WorldText::WorldText() {
   texture_.name = "world text";
 }
 
+namespace {
+// Gives the picture a new size, cleared, keeping its buffer when it is big enough.
+void Reshape(Render::Image& image, int width, int height) {
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, std::uint8_t{0});
+}
+}  // namespace
+
 WorldText::~WorldText() = default;
 
 void WorldText::SetText(std::string_view value) {
@@ -94,8 +103,7 @@ void WorldText::Draw(Font& f) {
 
   // Coverage of the glyphs, from the atlas pages' alpha.
   Render::Image& mask = scratch_;
-  if (mask.width != width || mask.height != imageHeight) mask = Render::Image(width, imageHeight);
-  else std::fill(mask.pixels.begin(), mask.pixels.end(), std::uint8_t{0});
+  Reshape(mask, width, imageHeight);
   penX = 0;
   for (std::size_t i = 0; i < text.size();) {
     const Glyph& g = face.GetGlyph(NextCodePoint(text, i));
@@ -115,7 +123,8 @@ void WorldText::Draw(Font& f) {
   }
 
   // Outline: the coverage grown by `outline` pixels (a disc), under the text's own colour.
-  Render::Image picture(width, imageHeight);
+  Render::Image& picture = picture_;
+  Reshape(picture, width, imageHeight);
   const int r = std::max(outline, 0);
   const std::uint8_t fill[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
   const std::uint8_t edge[3] = {ToByte(outlineColor.r), ToByte(outlineColor.g), ToByte(outlineColor.b)};
@@ -142,13 +151,21 @@ void WorldText::Draw(Font& f) {
       out[3] = ToByte(alpha);
     }
   picture.name = "world text";
-  texture_.SetImage(std::move(picture));
+  texture_.SwapImage(picture_);  // picture_ keeps the previous picture's buffer for the next redraw
   hasPicture_ = true;
 
   const glm::vec2 s = size();
   if (s != meshSize_) {
-    mesh_ = Render::MeshRecipes::Quad(s);
-    mesh_.name = "world text";
+    if (mesh_.positions.size() == 4) {
+      // The same quad at its new size: corners moved in place, no new buffers.
+      for (glm::vec3& p : mesh_.positions) {
+        p.x = p.x < 0.0f ? -0.5f * s.x : 0.5f * s.x;
+        p.y = p.y < 0.0f ? -0.5f * s.y : 0.5f * s.y;
+      }
+    } else {
+      mesh_ = Render::MeshRecipes::Quad(s);
+      mesh_.name = "world text";
+    }
     mesh_.MarkChanged();
     meshSize_ = s;
   }

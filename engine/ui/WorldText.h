@@ -57,6 +57,7 @@ class WorldText : public Render::RendererBase {
   Render::Mesh mesh_;
   Render::MaterialPropertyBlock block_;
   Render::Image scratch_;      // reused between redraws
+  Render::Image picture_;      // the next picture, swapped with the texture's (buffers reused)
   std::string drawnText_;
   int drawnSize_ = -1;
   int drawnOutline_ = -1;

@@ -28,6 +28,22 @@ void CollectNode(Engine::Component* c, void* context) {
   if (collector.type && !c->GetType().IsA(*collector.type)) return;
   if (auto* n = dynamic_cast<Node*>(c)) collector.found.push_back(n);
 }
+// The first awake node of the type below `except`'s object (or how many there are), found without
+// building a list.
+struct LiveNodeSearch {
+  const Engine::TypeInfo* type = nullptr;
+  const Node* except = nullptr;
+  Node* first = nullptr;
+  int count = 0;
+};
+void VisitLiveNode(Engine::Component* c, void* context) {
+  auto& search = *static_cast<LiveNodeSearch*>(context);
+  if (c == search.except || !c->GetType().IsA(*search.type)) return;
+  auto* n = dynamic_cast<Node*>(c);
+  if (!n || !n->IsCreated()) return;
+  if (!search.first) search.first = n;
+  ++search.count;
+}
 std::vector<Node*> NodesBelow(const Node& self, const Engine::TypeInfo* type) {
   NodeCollector collector{type, &self, {}};
   self.object().ForEachComponentBelow(true, &CollectNode, &collector);
@@ -82,7 +98,16 @@ void Node::Dispose() { Dispose(true); }
 void Node::RemoveAudioNodes() {
   const Engine::TypeInfo* audioNode = Engine::TypeRegistry::Global().Find(audioNodeTypeName);
   if (!audioNode) return;
-  for (Node* n : NodesBelow(*this, audioNode)) n->Dispose(true);
+  // Every pooled node's disposal passes here, so no list is built: the awake sound nodes are
+  // counted, then disposed one at a time, each found afresh (a disposal may move the others).
+  LiveNodeSearch counting{audioNode, this};
+  object().ForEachComponentBelow(true, &VisitLiveNode, &counting);
+  for (int i = 0; i < counting.count; ++i) {
+    LiveNodeSearch next{audioNode, this};
+    object().ForEachComponentBelow(true, &VisitLiveNode, &next);
+    if (!next.first) return;
+    next.first->Dispose(true);
+  }
 }
 
 void Node::Subscribe() {

@@ -357,7 +357,7 @@ Tweener::Tween* Tweener::Loops(LoopType type) {
   GetSequence().SetLoops(-1, type);
   return nullptr;
 }
-Tweener::Tween* Tweener::Name(const std::string& name) {
+Tweener::Tween* Tweener::Name(std::string_view name) {
   GetSequence().SetId(name);
   return nullptr;
 }
@@ -470,10 +470,34 @@ Tweener::SequenceOf& Tweener::GetSequence() {
   return CreateSequence();
 }
 
+// The node's stopping buffer while it is free, else a fresh one; handed back empty.
+class StoppingBuffer {
+ public:
+  explicit StoppingBuffer(Tweener& node)
+      : node_(node), owned_(!node.stoppingInUse_), handles_(owned_ ? node.stopping_ : own_) {
+    node_.stoppingInUse_ = true;
+  }
+  ~StoppingBuffer() {
+    handles_.clear();
+    if (owned_) node_.stoppingInUse_ = false;
+  }
+  StoppingBuffer(const StoppingBuffer&) = delete;
+  StoppingBuffer& operator=(const StoppingBuffer&) = delete;
+  std::vector<Tweener::Handle>& handles() { return handles_; }
+
+ private:
+  Tweener& node_;
+  bool owned_;
+  std::vector<Tweener::Handle> own_;
+  std::vector<Tweener::Handle>& handles_;
+};
+
 void Tweener::StopTweens(bool reset, bool complete) {
-  // Callbacks of killed sequences may start new ones: those are kept.
-  std::vector<Handle> stopping = std::move(sequences);
-  sequences.clear();
+  // Callbacks of killed sequences may start new ones: those are kept. The swap leaves `sequences`
+  // empty with the buffer's storage, so neither list loses its capacity.
+  StoppingBuffer buffer(*this);
+  std::vector<Handle>& stopping = buffer.handles();
+  stopping.swap(sequences);
   sequence = Handle();
   for (auto it = stopping.rbegin(); it != stopping.rend(); ++it) {
     SequenceOf* s = AsSequence(*it);
@@ -494,7 +518,8 @@ void Tweener::ResumeTweens() {
 }
 
 void Tweener::StopTween(std::string_view name, bool complete) {
-  std::vector<Handle> matching;
+  StoppingBuffer buffer(*this);
+  std::vector<Handle>& matching = buffer.handles();
   for (auto it = sequences.rbegin(); it != sequences.rend(); ++it)
     if (SequenceOf* s = AsSequence(*it); s && s->id() == name) matching.push_back(*it);
   for (const Handle& h : matching)

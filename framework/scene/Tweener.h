@@ -110,7 +110,7 @@ class Tweener : public Base {
   virtual Tween* Loops();                      // forever, restarting
   virtual Tween* Loops(int count, LoopType type);
   virtual Tween* Loops(LoopType type);  // forever
-  virtual Tween* Name(const std::string& name);
+  virtual Tween* Name(std::string_view name);
 
   // ---- layout rectangle, sound, fill, shake, size, values --------------------------------------
   virtual TweenOf& OffsetMaxX(float time, float value);
@@ -162,6 +162,14 @@ class Tweener : public Base {
   std::vector<Handle> sequences;  // every sequence made here and not destroyed (live or ended)
   Handle tween;                   // made by the last animation call
   Handle sequence;                // the open sequence, none when closed
+
+ private:
+  // The handles being stopped, in a buffer the node keeps so that stopping (every disposal of a
+  // pooled node) allocates nothing once warm. A callback that stops this node's tweens again while
+  // the buffer is in use gets a buffer of its own.
+  std::vector<Handle> stopping_;
+  bool stoppingInUse_ = false;
+  friend class StoppingBuffer;
 };
 
 }  // namespace Kestro::Entities

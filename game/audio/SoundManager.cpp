@@ -1,10 +1,11 @@
 #include "game/audio/SoundManager.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,10 +38,19 @@ void SoundManager::CharacterReference::Reflect(Engine::TypeBuilder<CharacterRefe
 
 namespace {
 
+// The saw loops by their saw: a short list searched in place, with room kept, so that a saw shown
+// during a race allocates nothing (a map would make a node for each).
+using SawLoops = std::vector<std::pair<const SceneNode*, AudioNode*>>;
+
 struct SoundManagerState {
+  SoundManagerState() { sawTextures.reserve(16); }
   AudioNode* footstepTexture = nullptr;
-  std::map<const SceneNode*, AudioNode*> sawTextures;
+  SawLoops sawTextures;
 };
+
+SawLoops::iterator FindSaw(SawLoops& saws, const SceneNode* saw) {
+  return std::find_if(saws.begin(), saws.end(), [saw](const auto& entry) { return entry.first == saw; });
+}
 
 SoundManagerState& Slot() { return Runtime::Current().ManagerState<SoundManagerState>(SoundManager::bootKey); }
 SoundSettings& Config() { return SoundManager::settings(); }
@@ -141,26 +151,26 @@ void OnLaserCreated(SceneNode* parent) { PlayLoopOn(Config().laserTexture, paren
 
 void OnSawShown(SceneNode* parent, float time) {
   SoundManagerState& s = Slot();
-  if (s.sawTextures.count(parent)) return;
+  if (FindSaw(s.sawTextures, parent) != s.sawTextures.end()) return;
   const Reference& saw = Config().sawTexture;
   AudioNode* node = SoundFacade::Play(saw, true);
   if (!node) return;
   node->SetVolume(0.0f);
   node->Sequence({node->Volume(time, saw.volume)});
   if (parent) node->SetParent(parent, false);
-  s.sawTextures[parent] = node;
+  s.sawTextures.emplace_back(parent, node);
   // However the loop goes (faded out, its saw returned to the pool, sound switched off), its
   // record goes with it, so no saw keeps a loop that is no longer its own.
   node->Bind([parent, node](AudioNode* bound) {
     if (bound) return;
     auto& saws = Slot().sawTextures;
-    if (auto it = saws.find(parent); it != saws.end() && it->second == node) saws.erase(it);
+    if (auto it = FindSaw(saws, parent); it != saws.end() && it->second == node) saws.erase(it);
   });
 }
 
 void OnSawHidden(SceneNode* parent, float time) {
   SoundManagerState& s = Slot();
-  const auto it = s.sawTextures.find(parent);
+  const auto it = FindSaw(s.sawTextures, parent);
   if (it == s.sawTextures.end()) return;
   AudioNode* node = it->second;
   node->Sequence({node->Volume(time, 0.0f), node->Finish([node] { node->Stop(); })});
@@ -168,7 +178,7 @@ void OnSawHidden(SceneNode* parent, float time) {
 
 void OnSawDestroyed(SceneNode* parent) {
   SoundManagerState& s = Slot();
-  const auto it = s.sawTextures.find(parent);
+  const auto it = FindSaw(s.sawTextures, parent);
   if (it == s.sawTextures.end()) return;
   AudioNode* node = it->second;
   s.sawTextures.erase(it);
@@ -176,9 +186,13 @@ void OnSawDestroyed(SceneNode* parent) {
 }
 
 void OnFinishState() {
-  // Taken out first: stopping a loop runs its binding, which edits the map.
-  auto saws = std::exchange(Slot().sawTextures, {});
+  // Taken out first: stopping a loop runs its binding, which edits the list. Its room comes back
+  // for the next race.
+  SawLoops saws;
+  saws.swap(Slot().sawTextures);
   for (auto& [saw, node] : saws) node->Stop();
+  saws.clear();
+  if (Slot().sawTextures.empty()) Slot().sawTextures.swap(saws);
 }
 
 // ---- footsteps --------------------------------------------------------------------------------
@@ -307,8 +321,8 @@ SoundSettings& SoundManager::settings() { return Kestro::Managers::SettingsManag
 AudioNode* SoundManager::footstepTexture() { return Slot().footstepTexture; }
 std::size_t SoundManager::sawTexturesCount() { return Slot().sawTextures.size(); }
 AudioNode* SoundManager::sawTexture(const SceneNode* saw) {
-  const auto& saws = Slot().sawTextures;
-  const auto it = saws.find(saw);
+  auto& saws = Slot().sawTextures;
+  const auto it = FindSaw(saws, saw);
   return it == saws.end() ? nullptr : it->second;
 }
 

@@ -108,9 +108,11 @@ bool Bot::SweepFindsObstacle(const glm::vec3& direction, float length, bool boar
   auto* physics = world().GetSubsystem<Engine::Physics::PhysicsWorld>();
   if (!physics) return false;
   if (!interactableMask_) interactableMask_ = world().GetMask({interactableLayerName});
-  hits_ = physics->BoxCastAll(transform().position() + glm::vec3(0.0f, 1.0f, 0.0f), sweepHalfExtents, direction,
-                              glm::quat(1, 0, 0, 0), length, interactableMask_, Engine::Physics::QueryTriggers::Collide);
-  if (hits_.empty()) return false;
+  // Into the bot's own buffer: the look-ahead runs every frame and must not allocate.
+  if (physics->BoxCastAll(transform().position() + glm::vec3(0.0f, 1.0f, 0.0f), sweepHalfExtents, direction, hits_,
+                          glm::quat(1, 0, 0, 0), length, interactableMask_,
+                          Engine::Physics::QueryTriggers::Collide) == 0)
+    return false;
   for (const auto& hit : hits_) {
     if (!hit.collider) continue;
     if (hit.collider->GetComponentInParent<Generation::Trampoline>()) return false;

@@ -51,15 +51,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  using Hit = BulletWorld::SweepHit;
+  explicit SweepCallback(std::vector<Hit>& into) : hits(into) { hits.clear(); }
   int mask = kAllLayers;
   bool triggers = true;
-  struct Hit {
-    Collider* collider;
-    float fraction;
-    btVector3 point;
-    btVector3 normal;
-  };
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -77,10 +73,11 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(BulletWorld::Overlaps& into) : found(into) { found.clear(); }
   const btCollisionObject* probe = nullptr;
   int mask = kAllLayers;
   bool triggers = true;
-  std::vector<std::pair<Collider*, ContactPoint>> found;
+  BulletWorld::Overlaps& found;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, mask, triggers); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
@@ -125,25 +122,24 @@ std::optional<RaycastHit> BulletWorld::Raycast(const glm::vec3& origin, const gl
   return hit;
 }
 
-std::vector<std::pair<Collider*, ContactPoint>> BulletWorld::Overlap(btCollisionShape& shape, const btTransform& at,
-                                                                     int mask, bool triggers) {
+void BulletWorld::Overlap(btCollisionShape& shape, const btTransform& at, int mask, bool triggers, Overlaps& found) {
   SyncIfChanged();
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(at);
-  OverlapCallback cb;
+  OverlapCallback cb(found);
   cb.probe = &probe;
   cb.mask = mask;
   cb.triggers = triggers;
   dynamics_->contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(),
+  std::sort(found.begin(), found.end(),
             [](const auto& x, const auto& y) { return x.first->GetInstanceId() < y.first->GetInstanceId(); });
-  return std::move(cb.found);
 }
 
-std::vector<RaycastHit> BulletWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir,
-                                                const glm::quat& rot, float maxDistance, int mask, bool triggers) {
-  std::vector<RaycastHit> hits;
+void BulletWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir,
+                             const glm::quat& rot, float maxDistance, int mask, bool triggers,
+                             std::vector<RaycastHit>& hits) {
+  hits.clear();
   const glm::vec3 h = glm::max(glm::abs(half), glm::vec3(1e-4f));
   btBoxShape box(ToBt(h));
   box.setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.2f));
@@ -151,17 +147,17 @@ std::vector<RaycastHit> BulletWorld::BoxCastAll(const glm::vec3& center, const g
   const glm::vec3 d = glm::dot(dir, dir) > 1e-12f ? glm::normalize(dir) : glm::vec3(0.0f);
 
   // Bullet's sweep is unreliable for shapes the box starts inside: report those at distance 0.
-  for (const auto& [c, point] : Overlap(box, from, mask, triggers))
-    hits.push_back({point.point, -d, 0.0f, c});
+  Overlap(box, from, mask, triggers, overlaps_);
+  for (const auto& [c, point] : overlaps_) hits.push_back({point.point, -d, 0.0f, c});
 
   const float len = std::min(maxDistance, kMaxCastLength);
   if (len > 0.0f && glm::dot(d, d) > 0.0f) {
-    SweepCallback cb;
+    SweepCallback cb(sweepHits_);
     cb.mask = mask;
     cb.triggers = triggers;
     const btTransform to(from.getRotation(), ToBt(center + d * len));
     dynamics_->convexSweepTest(&box, from, to, cb, 0.0f);
-    for (const auto& s : cb.hits) {
+    for (const auto& s : sweepHits_) {
       if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& x) { return x.collider == s.collider; }))
         continue;
       hits.push_back({ToGlm(s.point), glm::normalize(ToGlm(s.normal)), s.fraction * len, s.collider});
@@ -171,7 +167,13 @@ std::vector<RaycastHit> BulletWorld::BoxCastAll(const glm::vec3& center, const g
     if (x.distance != y.distance) return x.distance < y.distance;
     return x.collider->GetInstanceId() < y.collider->GetInstanceId();
   });
-  return hits;
+}
+
+std::optional<RaycastHit> BulletWorld::BoxCast(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir,
+                                               const glm::quat& rot, float maxDistance, int mask, bool triggers) {
+  BoxCastAll(center, half, dir, rot, maxDistance, mask, triggers, castHits_);
+  if (castHits_.empty()) return std::nullopt;
+  return castHits_.front();
 }
 
 }  // namespace Engine::Physics::detail

@@ -147,10 +147,22 @@ class BulletWorld {
   // Queries.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                                     int mask, bool triggers);
-  std::vector<RaycastHit> BoxCastAll(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir,
-                                     const glm::quat& rot, float maxDistance, int mask, bool triggers);
-  std::vector<std::pair<Collider*, ContactPoint>> Overlap(btCollisionShape& shape, const btTransform& at,
-                                                          int mask, bool triggers);
+  // Fills `hits` (cleared first); allocates only when it outgrows the capacity of `hits` or of the
+  // scratch buffers below.
+  void BoxCastAll(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir, const glm::quat& rot,
+                  float maxDistance, int mask, bool triggers, std::vector<RaycastHit>& hits);
+  // The nearest hit of a box sweep, through a buffer kept here: no allocation once warm.
+  std::optional<RaycastHit> BoxCast(const glm::vec3& center, const glm::vec3& half, const glm::vec3& dir,
+                                    const glm::quat& rot, float maxDistance, int mask, bool triggers);
+  using Overlaps = std::vector<std::pair<Collider*, ContactPoint>>;
+  struct SweepHit {  // one collider met by a sweep, nearest contact so far
+    Collider* collider;
+    float fraction;
+    btVector3 point;
+    btVector3 normal;
+  };
+  // Fills `found` (cleared first) in instance-id order.
+  void Overlap(btCollisionShape& shape, const btTransform& at, int mask, bool triggers, Overlaps& found);
   static bool Accepts(const Collider& c, int mask, bool triggers);
   // The Bullet body of a rigid body that is registered, else nullptr (joints look bodies up so).
   static btRigidBody* RigidOf(const Rigidbody* rb);
@@ -238,6 +250,11 @@ class BulletWorld {
   std::vector<std::unique_ptr<std::array<Collision, 2>>> collisions_;  // one pair per depth
   std::size_t collisionDepth_ = 0;
   std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
+  // Query scratch, kept between queries so that sweeps allocate nothing once warm. No query runs
+  // game code while it uses them, so one set serves every query.
+  std::vector<SweepHit> sweepHits_;
+  Overlaps overlaps_;
+  std::vector<RaycastHit> castHits_;
   std::uint64_t syncedGlobalVersion_ = ~std::uint64_t{0};
   std::uint64_t syncedHierarchyVersion_ = ~std::uint64_t{0};  // the world's, at the last sync
   float lastStep_ = 0.02f;

@@ -19,6 +19,9 @@ class Node : public Kestro::Entities::Node {
   static constexpr const char* singleLoopTweenName = "audio.singleLoopTween";
   using BindDelegate = std::function<void(Node*)>;
 
+  // Room for the sequences one play makes, taken when the pool makes the node, not at its first play.
+  Node() { sequences.reserve(4); }
+
   virtual Node& Play(const Reference& reference, float pitch, float volume, bool loop);
   virtual Node& Play(const Reference& reference, float pitch);  // its volume, no loop
   virtual Node& Play(const Reference& reference);               // its pitch and volume, no loop

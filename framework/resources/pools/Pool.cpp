@@ -39,6 +39,12 @@ Entities::Node& Pool::CreateElement() {
   return element;
 }
 
+void Pool::Reserve(int count) {
+  elements.reserve(static_cast<std::size_t>(std::max(count, capacity)));
+  activeElements.reserve(static_cast<std::size_t>(std::max(count, capacity)));
+  while (capacity < count) CreateElement();
+}
+
 Entities::Node& Pool::Create(const std::function<void(Entities::Node&)>& preCreate) {
   ++count;
   ++index;

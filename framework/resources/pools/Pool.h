@@ -26,6 +26,9 @@ class Pool {
   virtual void CreateStartElements();
   // One more sleeping object at the end of `elements`.
   Entities::Node& CreateElement();
+  // Sleeping objects until the pool holds `count` in all: for set-up time, so that what a race
+  // takes later is there already.
+  void Reserve(int count);
 
   // Wakes the next sleeping element (making one if none sleeps): preCreate, Create(true),
   // SetPool, listed as active, Subscribe().

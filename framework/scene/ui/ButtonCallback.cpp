@@ -60,17 +60,23 @@ bool HasReceiver(const ButtonCallback& callback) {
 }
 
 int InvokeCallbacks(const ButtonCallbacks& callbacks) {
+  ButtonCallbacks snapshot;
+  return InvokeCallbacks(callbacks, snapshot);
+}
+
+int InvokeCallbacks(const ButtonCallbacks& callbacks, ButtonCallbacks& snapshot) {
   int called = 0;
   // A callback may change the list it belongs to (a screen rebinding its buttons): walk a copy.
-  const ButtonCallbacks snapshot = callbacks;
+  // Assigned into the caller's buffer, whose elements keep their strings' storage.
+  snapshot = callbacks;
   for (const ButtonCallback& callback : snapshot) {
     Engine::Object* target = callback.target;
     if (!target || target->IsDestroyed()) continue;
     bool received = false;
-    // Copies of the pointers: a method may add components to its own object.
-    std::vector<Engine::Component*> components;
-    for (const auto& c : target->components()) components.push_back(c.get());
-    for (Engine::Component* c : components) {
+    // A method may add components to its own object: only those there at the start are asked.
+    const std::size_t count = target->components().size();
+    for (std::size_t i = 0; i < count && i < target->components().size(); ++i) {
+      Engine::Component* c = target->components()[i].get();
       if (c->IsDestroyed() || !Matches(c->GetType(), callback.component)) continue;
       const Engine::MethodInfo* method = c->GetType().FindMethod(callback.method);
       if (!method) continue;

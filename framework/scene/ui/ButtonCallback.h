@@ -29,6 +29,9 @@ using ButtonCallbacks = std::vector<ButtonCallback>;
 // skipped with a warning in the world's log (a template naming a method that does not exist).
 // Returns how many methods were called.
 int InvokeCallbacks(const ButtonCallbacks& callbacks);
+// The same, copying the list into `snapshot` (a buffer the caller keeps and does not read): no
+// allocation once the buffer has held the list, for callbacks run during a race.
+int InvokeCallbacks(const ButtonCallbacks& callbacks, ButtonCallbacks& snapshot);
 
 // Whether some component of the callback's target (of its named type, if any) has its method.
 // An entry without a target has none.

@@ -43,14 +43,21 @@ void Cycler::OnDisable() {
 void Cycler::StartCycle() {
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
     GetTween(i);
-    Finish([this, i] {
-      if (static_cast<std::size_t>(i) < points.size()) Kestro::Entities::InvokeCallbacks(points[static_cast<std::size_t>(i)].onComplete);
-    });
+    Finish([this, i] { InvokePointCallbacks(static_cast<std::size_t>(i)); });
   }
   Delay(delayBetweenCycles);
   Loops();
   SequenceOf* made = Sequence({});
   cycle = made ? made->handle() : Handle();
+}
+
+void Cycler::InvokePointCallbacks(std::size_t index) {
+  if (index >= points.size()) return;
+  if (callbackCopies_.size() < points.size()) callbackCopies_.resize(points.size());
+  // Taken out while the callbacks run: one that reaches this point again copies into a buffer of its own.
+  Kestro::Entities::ButtonCallbacks copy = std::move(callbackCopies_[index]);
+  Kestro::Entities::InvokeCallbacks(points[index].onComplete, copy);
+  if (index < callbackCopies_.size()) callbackCopies_[index] = std::move(copy);
 }
 
 void Cycler::StartCycleWithDelay() {

@@ -41,6 +41,12 @@ class Cycler : public Kestro::Entities::Tweener {
 
  protected:
   Handle cycle;  // the running sequence
+
+ private:
+  void InvokePointCallbacks(std::size_t index);
+  // Per point, the buffer its callbacks are copied into while they run (kept: no allocation once
+  // warm).
+  std::vector<Kestro::Entities::ButtonCallbacks> callbackCopies_;
 };
 
 }  // namespace Kestro::Application::Generation

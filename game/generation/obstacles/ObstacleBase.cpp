@@ -79,6 +79,9 @@ glm::vec3 Obstacle::GetPushVector(const glm::vec3&) { return glm::vec3(0.0f); }
 void Obstacle::Awake() {
   ObstacleBase::Awake();
   if (!meshRenderer) meshRenderer = GetComponentInChildren<Engine::Render::MeshRenderer>(true);
+  // The blink colour's entries made now, while the block is built, rather than the first time the
+  // pooled obstacle is laid during a race.
+  SetBlinkAlpha(0.0f);
 }
 
 void Obstacle::OnCreate() {

@@ -100,8 +100,16 @@ ItemCell& ItemsManager::GetSelectedItemOfType(ItemType type) { return GetItemCel
 
 ItemCell& ItemsManager::GetStickItemFor(bool isPlayer) {
   if (isPlayer) return GetSelectedItemOfType(ItemType::Stick);
-  const std::vector<ItemCell*> poles = GetItemCellsOfType(ItemType::Stick);
-  return *poles.at(poles.size() > 1 ? 1 : 0);
+  // The second pole of the catalogue (the only one when there is one), found in place: every bot's
+  // new pole asks during a race.
+  ItemCell* first = nullptr;
+  for (ItemCell* cell : Slot().itemCells) {
+    if (cell->data.itemType != ItemType::Stick) continue;
+    if (first) return *cell;
+    first = cell;
+  }
+  if (!first) throw std::out_of_range("no store item of type Stick");
+  return *first;
 }
 
 float ItemsManager::GetPriceOfNextItem(ItemType type) { return type == ItemType::Stick ? stickPrice : 0.0f; }

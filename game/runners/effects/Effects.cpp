@@ -60,17 +60,23 @@ KESTRO_TYPE(CollisionParticle, "Kestro.Application.Entities.CollisionParticle", 
 void CollisionParticle::Reflect(Engine::TypeBuilder<CollisionParticle>& t) { t.tag(Kestro::Managers::IPoolable::tag); }
 
 namespace {
-void Replay(Engine::Object& object) {
-  for (auto* p : object.GetComponentsInChildren<Engine::Render::ParticleSystem>(true)) {
+void Replay(const std::vector<Engine::Render::ParticleSystem*>& systems) {
+  for (auto* p : systems) {
     p->Clear();
     p->Play();
   }
 }
 }  // namespace
 
+// The particle systems are found once, when the pooled copy is made, not each time it is used.
+void CollisionParticle::Awake() {
+  Element::Awake();
+  systems_ = object().GetComponentsInChildren<Engine::Render::ParticleSystem>(true);
+}
+
 void CollisionParticle::OnCreate() {
   Element::OnCreate();
-  Replay(object());
+  Replay(systems_);
   life_.Kill();
   life_ = Tweens().DelayedCall(lifeTime, [this] { Destroy(); }).SetTarget(this).handle();
 }
@@ -97,9 +103,14 @@ void BangParticle::OnEnable() {
                .handle();
 }
 
+void BangParticle::Awake() {
+  Element::Awake();
+  systems_ = object().GetComponentsInChildren<Engine::Render::ParticleSystem>(true);
+}
+
 void BangParticle::OnCreate() {
   Element::OnCreate();
-  Replay(object());
+  Replay(systems_);
   life_.Kill();
   life_ = Tweens().DelayedCall(lifeTime, [this] { Destroy(); }).SetTarget(this).handle();
 }
@@ -112,6 +123,12 @@ void BangParticle::OnDispose() {
 
 KESTRO_TYPE(CharacterMeat, "Kestro.Application.Entities.CharacterMeat", Element)
 void CharacterMeat::Reflect(Engine::TypeBuilder<CharacterMeat>& t) { t.tag(Kestro::Managers::IPoolable::tag); }
+
+// The parts are found when the pooled copy is made (a race's deaths then only reuse the list).
+void CharacterMeat::Awake() {
+  Element::Awake();
+  if (meatParts.empty()) meatParts = object().GetComponentsInChildren<RagDollPart>(true);
+}
 
 void CharacterMeat::OnCreate() {
   Element::OnCreate();

@@ -34,6 +34,9 @@ class PoolableParticle : public Element {
 
 class BloodDiedParticle : public PoolableParticle {
   KESTRO_REFLECTED(BloodDiedParticle)
+
+ public:
+  static constexpr int raceReserve = 8;  // sleeping copies ready at each race's start
 };
 class BloodHitParticle : public PoolableParticle {
   KESTRO_REFLECTED(BloodHitParticle)
@@ -48,11 +51,14 @@ class CollisionParticle : public Element {
 
  public:
   static constexpr float lifeTime = 2.0f;
+  static constexpr int raceReserve = 8;  // sleeping copies ready at each race's start
+  void Awake() override;
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 4; }
 
  private:
+  std::vector<Engine::Render::ParticleSystem*> systems_;
   Engine::Tweening::TweenHandle life_;
 };
 
@@ -66,12 +72,14 @@ class BangParticle : public Element {
   Engine::Render::Light* point = nullptr;  // set on the template
   float lightTime = 0.4f;                  // set on the template
 
+  void Awake() override;
   void OnEnable() override;
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 5; }
 
  private:
+  std::vector<Engine::Render::ParticleSystem*> systems_;
   Engine::Tweening::TweenHandle flash_;
   Engine::Tweening::TweenHandle life_;
 };
@@ -83,6 +91,8 @@ class CharacterMeat : public Element {
 
  public:
   static constexpr float lifeTime = 10.0f;
+  static constexpr int raceReserve = 24;  // sleeping copies ready at each race's start
+  void Awake() override;
   void OnCreate() override;
   void OnDispose() override;
   int GetPoolStartElementsCount() const override { return 2; }
@@ -98,6 +108,7 @@ class Gravestone : public Element {
 
  public:
   static constexpr float lifeTime = 15.0f;
+  static constexpr int raceReserve = 36;  // sleeping copies ready at each race's start
   static constexpr const char* groundLayerName = "Ground";
   void OnCreate() override;
   void OnDispose() override;

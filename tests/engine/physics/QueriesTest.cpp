@@ -79,6 +79,32 @@ TEST_F(PhysicsTest, BoxSweepListsEveryHitNearestFirstWithTriggersOnlyWhenAsked) 
   for (const auto& h : solid) EXPECT_NE(&h.collider->object(), &trigger);
 }
 
+TEST_F(PhysicsTest, BoxSweepIntoACallersBufferMatchesTheListAndReplacesWhatTheBufferHeld) {
+  Box("start", {0, 0, 0}, {1, 1, 1});
+  Box("near", {0, 0, 5}, {4, 4, 1});
+  Box("trigger", {0, 0, 10}, {4, 4, 1}, 0, true);
+  Box("beside", {10, 0, 5}, {1, 1, 1});
+
+  const auto listed = physics.BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, glm::quat(1, 0, 0, 0), 30.0f);
+  std::vector<Engine::Physics::RaycastHit> hits(5);  // stale entries from an earlier query
+  ASSERT_EQ(physics.BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hits, glm::quat(1, 0, 0, 0), 30.0f), 3u);
+  ASSERT_EQ(hits.size(), listed.size());
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    EXPECT_EQ(hits[i].collider, listed[i].collider) << i;
+    EXPECT_EQ(hits[i].distance, listed[i].distance) << i;
+  }
+
+  // Again into the same buffer, triggers left out: its storage is reused, not replaced.
+  const auto* storage = hits.data();
+  EXPECT_EQ(physics.BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hits, glm::quat(1, 0, 0, 0), 30.0f,
+                               Engine::Physics::kAllLayers, QueryTriggers::Ignore),
+            2u);
+  EXPECT_EQ(hits.data(), storage);
+  EXPECT_EQ(hits[1].collider->name(), "near");
+  EXPECT_EQ(physics.BoxCastAll({20, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hits), 0u);
+  EXPECT_TRUE(hits.empty()) << "a sweep that meets nothing empties the buffer";
+}
+
 TEST_F(PhysicsTest, RayIgnoresTriggersOnlyWhenAsked) {
   Box("ground", {0, 0, 0}, {4, 1, 4});
   Engine::Object& zone = Box("zone", {0, 3, 0}, {4, 1, 4}, 0, true);
