@@ -76,11 +76,11 @@ void BM_BareBulletStep50Obstacles3Runners(benchmark::State& state) {
 BENCHMARK(BM_BareBulletStep50Obstacles3Runners)->Unit(benchmark::kMicrosecond);
 
 // The engine's step and the bare one in turns over the same run; "ratio" is engine / bare.
-void BM_FixedStepVsBareBullet(benchmark::State& state) {
+void StepSideBySideWithBare(benchmark::State& state, bool bareStaticsRest) {
   Track track(200);
   track.AddObstacles(50);
   track.AddRunners();
-  Bench::BareBulletTrack bare(200, 50);
+  Bench::BareBulletTrack bare(200, 50, bareStaticsRest);
   const float dt = track.world.time().fixedDeltaTime;
   Bench::SideBySide timings;
   float z = 0.0f;
@@ -92,26 +92,13 @@ void BM_FixedStepVsBareBullet(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(track.physics.contactCount());
   state.counters["bareContacts"] = static_cast<double>(bare.contactCount());
 }
+
+void BM_FixedStepVsBareBullet(benchmark::State& state) { StepSideBySideWithBare(state, false); }
 BENCHMARK(BM_FixedStepVsBareBullet)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // The same, against a bare program whose static objects rest in Bullet as the engine's do: what is
 // left is the engine's own bookkeeping (sync, contact dispatch).
-void BM_FixedStepVsBareBulletRestingStatics(benchmark::State& state) {
-  Track track(200);
-  track.AddObstacles(50);
-  track.AddRunners();
-  Bench::BareBulletTrack bare(200, 50, true);
-  const float dt = track.world.time().fixedDeltaTime;
-  Bench::SideBySide timings;
-  float z = 0.0f;
-  for (auto _ : state) {
-    z = NextZ(z);
-    timings.Round([&] { track.Step(z); }, [&] { bare.Step(z, dt); });
-  }
-  timings.Report(state, "engine", "bare");
-  state.counters["contacts"] = static_cast<double>(track.physics.contactCount());
-  state.counters["bareContacts"] = static_cast<double>(bare.contactCount());
-}
+void BM_FixedStepVsBareBulletRestingStatics(benchmark::State& state) { StepSideBySideWithBare(state, true); }
 BENCHMARK(BM_FixedStepVsBareBulletRestingStatics)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // What switched-off colliders cost each step: their bodies are kept aside, out of the Bullet world

@@ -64,7 +64,8 @@ class InputScriptPlayer {
 // applied in a frame, under that frame's number, so that --script replays the run.
 class InputRecorder {
  public:
-  // False when the file cannot be written. The first line is a comment, e.g. the seed of the run.
+  // False when the file cannot be written. `header` is written at the top as a comment (the
+  // run's seed, say).
   bool Open(const std::string& path, const std::string& header);
   // The events the world applied at the input step of `frame` (World::input().frameEvents()).
   void RecordFrame(int frame, const std::vector<InputEvent>& events);

@@ -27,15 +27,19 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class DataFolderResolveTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DataFolderResolveTest, FollowsTheXdgRules) {
-  const Case& c = GetParam();
-  const auto got = DataFolder::Resolve(c.overridePath, c.xdg, c.home);
+// A resolved folder against the case's expectation (null: unresolved).
+void ExpectResolved(const std::optional<std::filesystem::path>& got, const Case& c) {
   if (!c.expected) {
     EXPECT_FALSE(got.has_value());
     return;
   }
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(got->string(), c.expected);
+}
+
+TEST_P(DataFolderResolveTest, FollowsTheXdgRules) {
+  const Case& c = GetParam();
+  ExpectResolved(DataFolder::Resolve(c.overridePath, c.xdg, c.home), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,13 +56,7 @@ class StateFolderResolveTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StateFolderResolveTest, FollowsTheXdgRules) {
   const Case& c = GetParam();
-  const auto got = DataFolder::ResolveState(c.overridePath, c.xdg, c.home);
-  if (!c.expected) {
-    EXPECT_FALSE(got.has_value());
-    return;
-  }
-  ASSERT_TRUE(got.has_value());
-  EXPECT_EQ(got->string(), c.expected);
+  ExpectResolved(DataFolder::ResolveState(c.overridePath, c.xdg, c.home), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
