@@ -1,13 +1,11 @@
 // The physics step's per-frame bookkeeping with pairs that touch, as in a race: runners standing
 // on the ground, inside a long trigger (a stay every step) and passing through obstacles (enters
 // and exits); and box colliders switched off and on as pooled track pieces are when they are laid.
-// Each reports heap allocations per iteration: operator new ("allocs/...") and, separately,
-// Bullet's own aligned allocator ("bulletAllocs/..."), which bypasses operator new.
-#include <atomic>
-#include <cstdlib>
+// Each reports heap allocations per iteration: operator new ("allocs/...", which includes what
+// the physics library's pools take from the system) and, separately, the blocks the physics library
+// asked its pools for ("bulletRequests/...", served from freed blocks when nothing new is fetched).
 #include <vector>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -21,18 +19,7 @@
 
 namespace benchphysicscontacts {
 
-// Bullet allocates through btAlignedAlloc (malloc by default); counting it shows what the Bullet
-// side costs. Both functions stay malloc / free, so memory from before the switch frees alike.
-std::atomic<long> bulletAllocations{0};
-void* CountingBulletAlloc(std::size_t size) {
-  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-const bool installed = [] {
-  btAlignedAllocSetCustom(CountingBulletAlloc, BulletFree);
-  return true;
-}();
+long BulletRequests() { return static_cast<long>(Engine::Physics::PhysicsWorld::libraryMemory().requests); }
 
 // Counts the contact calls it gets (and reads what a collision reports), allocating nothing.
 class ContactCounter : public Engine::Behaviour {
@@ -113,10 +100,10 @@ void BM_FixedStepTouchingPairs(benchmark::State& state) {
   long allocations = 0, bullet = 0, frames = 0, contacts = 0;
   for (auto _ : state) {
     const long before = KestroBench::AllocationCount();
-    const long bulletBefore = bulletAllocations.load(std::memory_order_relaxed);
+    const long bulletBefore = BulletRequests();
     scene.Step();
     allocations += KestroBench::AllocationCount() - before;
-    bullet += bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+    bullet += BulletRequests() - bulletBefore;
     contacts += static_cast<long>(scene.physics.contactCount());
     ++frames;
   }
@@ -127,7 +114,7 @@ void BM_FixedStepTouchingPairs(benchmark::State& state) {
     exits += c->exits;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["bulletAllocs/frame"] = static_cast<double>(bullet) / static_cast<double>(frames);
+  state.counters["bulletRequests/frame"] = static_cast<double>(bullet) / static_cast<double>(frames);
   state.counters["contacts/frame"] = static_cast<double>(contacts) / static_cast<double>(frames);
   // Over the whole run, warm-up included: the scene really touches, enters and leaves.
   state.counters["enters"] = static_cast<double>(enters);
@@ -156,14 +143,14 @@ void BM_BoxCollidersOffAndOn(benchmark::State& state) {
   long allocations = 0, bullet = 0, cycles = 0;
   for (auto _ : state) {
     const long before = KestroBench::AllocationCount();
-    const long bulletBefore = bulletAllocations.load(std::memory_order_relaxed);
+    const long bulletBefore = BulletRequests();
     cycle();
     allocations += KestroBench::AllocationCount() - before;
-    bullet += bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+    bullet += BulletRequests() - bulletBefore;
     ++cycles;
   }
   state.counters["allocs/block"] = static_cast<double>(allocations) / static_cast<double>(cycles);
-  state.counters["bulletAllocs/block"] = static_cast<double>(bullet) / static_cast<double>(cycles);
+  state.counters["bulletRequests/block"] = static_cast<double>(bullet) / static_cast<double>(cycles);
 }
 BENCHMARK(BM_BoxCollidersOffAndOn)->Unit(benchmark::kMicrosecond);
 

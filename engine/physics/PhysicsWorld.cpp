@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/detail/BulletWorld.h"
 
 namespace Engine::Physics {
@@ -120,6 +121,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 std::size_t PhysicsWorld::contactCount() const { return impl_->contactCount(); }
+
+PhysicsWorld::LibraryMemory PhysicsWorld::libraryMemory() {
+  const detail::BulletMemoryCounts counts = detail::BulletMemory();
+  return {counts.requests, counts.fromSystem};
+}
 
 void PhysicsWorld::FixedStep(World& world) {
   impl_->Sync();

@@ -76,6 +76,14 @@ class PhysicsWorld : public Subsystem {
   // Number of contact pairs currently touching (collisions and triggers).
   std::size_t contactCount() const;
 
+  // The physics library's memory requests since the program started, and how many of them its
+  // pools had to take from operator new (the rest reused freed blocks). Benchmarks report both.
+  struct LibraryMemory {
+    std::int64_t requests = 0;
+    std::int64_t fromSystem = 0;
+  };
+  static LibraryMemory libraryMemory();
+
   // ---- Subsystem --------------------------------------------------------------------------
   void FixedStep(World& world) override;
   void OnObjectDestroyed(Object& object) override;

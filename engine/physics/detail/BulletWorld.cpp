@@ -147,7 +147,8 @@ void BulletWorld::Register(Component& c) {
 void BulletWorld::Unregister(Component& c, bool park) {
   if (auto* col = dynamic_cast<Collider*>(&c)) {
     RemoveCollider(*col, true, park);
-    if (!park) TakeParked(*col);  // gone for good: so is its kept body
+    if (!park)  // gone for good: so is its kept body
+      if (std::unique_ptr<Body> kept = TakeParked(*col)) Recycle(std::move(kept));
   }
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveRigidbody(*rb);
   else if (auto* j = dynamic_cast<Joint*>(&c)) joints_->Remove(*j);
@@ -161,7 +162,13 @@ Rigidbody* BulletWorld::FindRigidbody(const Collider& c) const {
 }
 
 Body& BulletWorld::NewBody(BodyKind kind) {
-  bodies_.push_back(std::make_unique<Body>());
+  if (spare_.empty()) {
+    bodies_.push_back(std::make_unique<Body>());
+    bodies_.back()->parts.reserve(4);  // rigid bodies rarely hold more colliders
+  } else {
+    bodies_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
   Body& body = *bodies_.back();
   body.kind = kind;
   body.world = this;
@@ -198,7 +205,30 @@ void BulletWorld::DestroyBody(Body& body) {
   RemoveFromWorld(body);
   Delist(body);
   const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
-  if (it != bodies_.end()) bodies_.erase(it);
+  if (it == bodies_.end()) return;
+  std::unique_ptr<Body> gone = std::move(*it);
+  bodies_.erase(it);
+  Recycle(std::move(gone));
+}
+
+void BulletWorld::Recycle(std::unique_ptr<Body> body) {
+  body->object.reset();  // first: it points at the shapes
+  body->compound.reset();
+  body->meshArray.reset();
+  std::vector<Part> parts = std::move(body->parts);
+  std::vector<std::unique_ptr<btCollisionShape>> shapes = std::move(body->shapes);
+  std::vector<btScalar> vertices = std::move(body->meshVertices);
+  std::vector<int> indices = std::move(body->meshIndices);
+  parts.clear();
+  shapes.clear();
+  vertices.clear();
+  indices.clear();
+  *body = Body{};
+  body->parts = std::move(parts);
+  body->shapes = std::move(shapes);
+  body->meshVertices = std::move(vertices);
+  body->meshIndices = std::move(indices);
+  spare_.push_back(std::move(body));
 }
 
 std::unique_ptr<Body> BulletWorld::TakeParked(Collider& c) {
@@ -214,7 +244,8 @@ std::unique_ptr<Body> BulletWorld::TakeParked(Collider& c) {
 void BulletWorld::AddCollider(Collider& c) {
   if (c.body_) return;
   Rigidbody* rb = FindRigidbody(c);
-  if (std::unique_ptr<Body> held = TakeParked(c); held && !rb) {
+  std::unique_ptr<Body> held = TakeParked(c);
+  if (held && !rb) {
     // Back on as a static collider: its body returns to the world, rebuilt only if its shape or
     // trigger flag changed meanwhile.
     Body& body = *held;
@@ -234,6 +265,7 @@ void BulletWorld::AddCollider(Collider& c) {
     AddToWorld(body);  // nothing to do when the sync rebuilt it
     return;
   }
+  if (held) Recycle(std::move(held));  // it joins a rigid body now
   Body* body = nullptr;
   if (rb && !c.isTrigger() && c.shapeKind() != ShapeKind::Mesh) {
     body = rb->body_;
@@ -308,6 +340,8 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
     rb.pendingAngularVelocity_ = ToGlm(r->getAngularVelocity());
   }
   std::vector<Collider*> moved;
+  moved.swap(moved_);
+  moved.clear();
   for (Part& p : body.parts) {
     p.collider->body_ = nullptr;
     p.collider->boundRigidbody_ = nullptr;
@@ -330,6 +364,8 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
   for (Collider* c : moved) RemoveCollider(*c, false);
   // Contacts that no longer count end at the next step.
   for (Collider* c : moved) AddCollider(*c);
+  moved.clear();
+  moved_.swap(moved);
 }
 
 void BulletWorld::RebindChanged(bool all) {
@@ -353,11 +389,15 @@ void BulletWorld::CheckBinding(Body& body, bool all, std::vector<Collider*>& cha
 
 void BulletWorld::Rebind(const std::vector<Collider*>& changed) {
   if (changed.empty()) return;
-  const std::vector<Collider*> colliders = changed;  // the calls below may check bindings again
+  std::vector<Collider*> colliders;  // a copy: the calls below may check bindings again
+  colliders.swap(rebinding_);
+  colliders.assign(changed.begin(), changed.end());
   for (Collider* c : colliders) {
     RemoveCollider(*c, false);
     AddCollider(*c);
   }
+  colliders.clear();
+  rebinding_.swap(colliders);
 }
 
 // ---- Bullet world membership and shapes ------------------------------------------------------------
@@ -419,8 +459,8 @@ btTransform BulletWorld::PartLocal(const Body& body, const Part& part) const {
 void BulletWorld::BuildShape(Body& body) {
   RemoveFromWorld(body);
   auto oldCompound = std::move(body.compound);
-  auto oldShapes = std::move(body.shapes);
   auto oldArray = std::move(body.meshArray);
+  for (auto& shape : body.shapes) retired_.push_back(std::move(shape));  // until the new shape is set
   body.shapes.clear();
   body.object->setCollisionShape(nullptr);
   if (body.kind == BodyKind::Rigid) body.centerOfMass = body.rigidbody->centerOfMass;
@@ -482,6 +522,7 @@ void BulletWorld::BuildShape(Body& body) {
     r->setInterpolationLinearVelocity(r->getLinearVelocity());
   }
   body.rebuild = false;
+  retired_.clear();
   AddToWorld(body);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -184,8 +185,9 @@ class BulletWorld {
   void Rebind(const std::vector<Collider*>& changed);
   // The nearest registered rigid body on the collider's object or above it.
   Rigidbody* FindRigidbody(const Collider& c) const;
-  Body& NewBody(BodyKind kind);
+  Body& NewBody(BodyKind kind);  // from spare_ when it has one
   void DestroyBody(Body& body);
+  void Recycle(std::unique_ptr<Body> body);  // into spare_, emptied, its lists' storage kept
   void AddToWorld(Body& body);
   void RemoveFromWorld(Body& body);
   // Static bodies rest: Bullet neither refreshes their bounds nor tests them against resting
@@ -222,6 +224,9 @@ class BulletWorld {
   // Bodies of static colliders that are off: pooled track pieces go off and on all the time, and
   // their bodies (Bullet object and shape) come back as they were instead of being made anew.
   std::vector<std::unique_ptr<Body>> parked_;
+  // Emptied bodies for the next one made: the pooled pieces with rigid bodies (dropped poles,
+  // scattered body parts) come and go all race long, and a body made anew allocates.
+  std::vector<std::unique_ptr<Body>> spare_;
   std::vector<Body*> rigidBodies_;  // the Rigid ones among bodies_, in the same order
   std::vector<Body*> moving_;       // the Rigid and Follower ones among bodies_, in the same order
   std::vector<Body*> dirty_;        // static bodies that changed since the last sync
@@ -229,7 +234,9 @@ class BulletWorld {
   bool movingChanged_ = false;      // a field or layer of a moving body changed since the last sync
   std::uint64_t nextOrder_ = 0;
   std::vector<Body*> awake_;        // static bodies woken for the next step
-  std::unordered_map<const Object*, Rigidbody*> rigidbodies_;  // registered ones, by their object
+  // Registered rigid bodies by their object; its nodes come from a pool, as they come and go often.
+  std::pmr::unsynchronized_pool_resource rigidbodyNodes_;
+  std::pmr::unordered_map<const Object*, Rigidbody*> rigidbodies_{&rigidbodyNodes_};
   std::unique_ptr<JointSet> joints_;  // after dynamics_: its constraints go first
   // Contact bookkeeping keeps its storage from step to step: dispatch allocates nothing once warm.
   // Callbacks may end contacts (and so deliver exits) while others are delivered: the event,
@@ -250,6 +257,10 @@ class BulletWorld {
   std::vector<std::unique_ptr<std::array<Collision, 2>>> collisions_;  // one pair per depth
   std::size_t collisionDepth_ = 0;
   std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing
+  // Scratch kept between calls (a nested call, which none makes today, would get a fresh one).
+  std::vector<Collider*> rebinding_;  // Rebind's copy of its list
+  std::vector<Collider*> moved_;      // the colliders a removed rigid body leaves behind
+  std::vector<std::unique_ptr<btCollisionShape>> retired_;  // BuildShape's old shapes
   // Query scratch, kept between queries so that sweeps allocate nothing once warm. No query runs
   // game code while it uses them, so one set serves every query.
   std::vector<SweepHit> sweepHits_;

@@ -104,5 +104,39 @@ TEST_F(PhysicsTest, BoundsFollowTheTransform) {
   EXPECT_NEAR(front->point.z, -2.0f, 1e-3f);
 }
 
+
+// Bodies that leave the world are emptied and reused for the next ones made: none may carry a
+// kind, trigger flag, layer or speed over from the body it was before.
+TEST_F(PhysicsTest, BodiesMadeAfterOthersLeftStartAfresh) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  Engine::Object& ball = Body("ball", {0, 3, 0}, false, true);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    ball.SetActive(false);  // as a pooled piece goes back to its pool
+    // Made while the ball is away: a trigger on another layer and a kinematic body, then gone.
+    Engine::Object& zone = Box("zone", {5, 1, 0}, {2, 2, 2}, 3, true);
+    Engine::Object& mover = Body("mover", {-5, 1, 0}, true);
+    Step();
+    world.DestroyImmediate(zone);
+    world.DestroyImmediate(mover);
+    Step();
+
+    ball.transform().SetPosition({0, 3, 0});
+    ball.SetActive(true);
+    ball.GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+    Step(120);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "it fell and came to rest on the ground";
+
+    // A solid box made where the trigger was is solid: a ball dropped on it stays on top.
+    Engine::Object& block = Box("block", {5, 0.5f, 0}, {2, 1, 2});
+    Engine::Object& drop = Body("drop", {5, 3, 0}, false, true);
+    Step(120);
+    EXPECT_NEAR(drop.transform().position().y, 1.5f, 0.05f);
+    EXPECT_FALSE(block.GetComponent<Collider>()->isTrigger());
+    world.DestroyImmediate(block);
+    world.DestroyImmediate(drop);
+  }
+}
+
 }  // namespace
 }  // namespace PhysicsTests
