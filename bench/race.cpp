@@ -1,7 +1,9 @@
 // A full race frame as the game plays it: the shipped busiest level (the one with the most
 // elements) generated and cleaned by its controllers, the player and two bots racing with their
 // effects, the race order, labels and the camera rig, headless. Reports heap allocations per
-// frame. And the level validator's pace: whole bot races per second.
+// frame (operator new, which also serves the physics library's pools): over every measured frame,
+// and over the races after the first, where buffers, caches and pools have reached their peaks.
+// And the level validator's pace: whole bot races per second.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -56,15 +58,18 @@ void BM_FullRaceFrame(benchmark::State& state) {
     world.Frame();
   Managers::StatesManager::ChangeState(Managers::StatesManager::State::Game);
   for (int i = 0; i < 240; ++i) world.Frame();  // pools and effects warm, the race under way
-  long allocations = 0;
-  long frames = 0;
-  long allocating = 0;
+  long allocations = 0, frames = 0, allocating = 0;
+  long laterAllocations = 0, laterFrames = 0;  // after the first race
   for (auto _ : state) {
     const long before = KestroBench::AllocationCount();
     world.Frame();
     const long made = KestroBench::AllocationCount() - before;
     allocations += made;
     allocating += made > 0 ? 1 : 0;
+    if (frames >= 900) {
+      laterAllocations += made;
+      ++laterFrames;
+    }
     ++frames;
     // A race lasts about 25 s: start again before the finish so every frame measured is a race frame.
     if (frames % 900 == 0) {
@@ -78,6 +83,8 @@ void BM_FullRaceFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocating) / static_cast<double>(frames);
+  if (laterFrames > 0)
+    state.counters["allocs/frame_later_races"] = static_cast<double>(laterAllocations) / static_cast<double>(laterFrames);
   state.counters["level"] = level;
 }
 BENCHMARK(BM_FullRaceFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

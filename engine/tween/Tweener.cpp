@@ -61,7 +61,8 @@ void Tweener::Reset() {
   vibrato_ = 10;
   randomness_ = 90.0f;
   fadeOut_ = true;
-  shakePoints_.clear();  // keeps its capacity for the next shake
+  shakePoints_ = {};
+  longShakePoints_.clear();
 }
 
 // ---- reading and writing the value ---------------------------------------------------------
@@ -161,7 +162,14 @@ void Tweener::BuildShake() {
   // Points of the path; the first and last are the start itself, so the shake ends where it began.
   Random& random = manager().world().random();
   const int segments = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato_) * duration_)));
-  shakePoints_.assign(static_cast<std::size_t>(segments) + 1, glm::vec3(0.0f));
+  const std::size_t count = static_cast<std::size_t>(segments) + 1;
+  if (count <= kInlineShakePoints) {
+    shakePoints_ = std::span<glm::vec3>(inlineShakePoints_.data(), count);
+  } else {
+    longShakePoints_.resize(count);
+    shakePoints_ = std::span<glm::vec3>(longShakePoints_);
+  }
+  std::fill(shakePoints_.begin(), shakePoints_.end(), glm::vec3(0.0f));
   glm::vec3 direction = RandomDirection(random);
   for (int i = 1; i < segments; ++i) {
     if (i > 1) {

@@ -2,7 +2,9 @@
 // A tween of one value: a transform's position, rotation or scale, a position shake, or any value
 // reached through a getter and a setter (colours, alpha, field of view, volume, pitch, anchored
 // positions of UI rectangles). Made by the TweenManager's factories.
+#include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -98,7 +100,12 @@ class Tweener final : public Tween {
   int vibrato_ = 10;
   float randomness_ = 90.0f;
   bool fadeOut_ = true;
-  std::vector<glm::vec3> shakePoints_;
+  // The path's points. A shake starts often (camera kicks, hits) and is short: its points fit in
+  // place; only a long one takes them from the heap.
+  static constexpr std::size_t kInlineShakePoints = 32;
+  std::array<glm::vec3, kInlineShakePoints> inlineShakePoints_{};
+  std::vector<glm::vec3> longShakePoints_;
+  std::span<glm::vec3> shakePoints_;
 };
 
 }  // namespace Engine::Tweening

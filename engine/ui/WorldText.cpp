@@ -58,6 +58,13 @@ void WorldText::SetText(std::string_view value) {
 
 void WorldText::SetColor(const Color& value) { color = value; }
 
+void WorldText::PrepareGlyphs(std::string_view characters) {
+  Font* f = ActiveFont();
+  if (!f) return;
+  FontFace& face = f->Face(fontSize, false);
+  for (std::size_t i = 0; i < characters.size();) face.GetGlyph(NextCodePoint(characters, i));
+}
+
 Font* WorldText::ActiveFont() const {
   if (font) return font.get();
   if (auto* ui = world().GetSubsystem<UISystem>()) return ui->defaultFont().get();

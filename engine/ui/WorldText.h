@@ -36,6 +36,9 @@ class WorldText : public Render::RendererBase {
   // Sets the text; the picture is redrawn before the next draw only when it changed.
   void SetText(std::string_view value);
   void SetColor(const Color& value);
+  // Renders these characters' glyphs into the font atlas now, at this label's size: a label that
+  // changes during play (names, places) then never stops a frame to render a glyph.
+  void PrepareGlyphs(std::string_view characters);
 
   // Draws the picture now if anything changed (the renderer does it before drawing); true when
   // there is a picture. Without any font the label draws nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -33,6 +34,14 @@ void CharacterPlace::Awake() {
   // The label turns with the camera that draws the scene (the rig's camera node, not its root).
   if (Engine::Render::Camera* camera = Kestro::Managers::CameraManager::GetEngineCamera())
     cameraTransform = &camera->transform();
+  // Names and places change as races start and runners overtake: their glyphs are made now.
+  static const std::string printable = [] {
+    std::string all;
+    for (char c = ' '; c <= '~'; ++c) all += c;
+    return all;
+  }();
+  if (nickText) nickText->PrepareGlyphs(printable);
+  if (placeText) placeText->PrepareGlyphs("0123456789");
   Apply();
 }
 

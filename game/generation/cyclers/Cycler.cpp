@@ -26,6 +26,10 @@ std::string Cycler::ObjectName(std::string_view name) {
 void Cycler::Awake() {
   Tweener::Awake();
   SetDefaultParameter();
+  // The buffers hold a copy of their lists from the start (pools wake cyclers at boot), so the
+  // first cycle in a race copies into storage that is already there.
+  callbackCopies_.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) callbackCopies_[i] = points[i].onComplete;
 }
 
 void Cycler::OnEnable() {
