@@ -31,9 +31,23 @@ class Transform : public Component {
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // ---- world ---------------------------------------------------------------------------
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  // Inline: physics, rendering and game code ask them of many transforms every frame, most of
+  // them roots or a level or two down.
+  glm::vec3 position() const {
+    glm::vec3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    return p;
+  }
+  glm::quat rotation() const {
+    glm::quat q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    return q;
+  }
+  glm::vec3 lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    return s;
+  }
   glm::vec3 eulerAngles() const;
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);

@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -30,7 +31,16 @@ TrailRenderer::~TrailRenderer() = default;
 
 void TrailRenderer::Clear() { points_.clear(); }
 
-void TrailRenderer::OnEnable() { now_ = world().time().time; }
+void TrailRenderer::OnEnable() {
+  now_ = world().time().time;
+  // At most a point a frame lives `time` seconds: room for that at 60 frames a second, so a trail
+  // behind a runner does not grow its lists during the race.
+  const auto room = static_cast<std::size_t>(std::ceil(std::max(time, 0.0f) * 60.0f)) + 2;
+  points_.reserve(room);
+  scratchPoints_.reserve(room + 1);
+  scratchWidths_.reserve(room + 1);
+  scratchColors_.reserve(room + 1);
+}
 
 void TrailRenderer::LateUpdate() { Step(world().time().time); }
 

@@ -96,6 +96,14 @@ BulletWorld::BulletWorld(World& world) : world_(world) {
   // Static colliders update their boxes when we move them (SyncBody), not every step.
   dynamics_->setForceUpdateAllAabbs(false);
   joints_ = std::make_unique<JointSet>(*dynamics_, &BulletWorld::RigidOf);
+  // Room for a busy race's contacts from the start: the lists grow only past it.
+  found_.reserve(256);
+  next_.reserve(128);
+  nextPoints_.reserve(256);
+  contacts_.reserve(128);
+  points_.reserve(256);
+  events_.reserve(128);
+  ended_.reserve(32);
 }
 
 btRigidBody* BulletWorld::RigidOf(const Rigidbody* rb) { return rb && rb->body_ ? rb->body_->rigid() : nullptr; }
