@@ -104,6 +104,10 @@ BulletWorld::BulletWorld(World& world) : world_(world) {
   points_.reserve(256);
   events_.reserve(128);
   ended_.reserve(32);
+  receivers_.reserve(16);
+  dirty_.reserve(64);  // moving obstacles of the laid blocks, each step
+  syncing_.reserve(64);
+  awake_.reserve(64);
 }
 
 btRigidBody* BulletWorld::RigidOf(const Rigidbody* rb) { return rb && rb->body_ ? rb->body_->rigid() : nullptr; }

@@ -35,6 +35,8 @@ Entities::Node& Pool::CreateElement() {
   element.HideInHierarchy();
   element.Dispose(false);
   elements.push_back(&element);
+  // Every element may be active at once: the active list never grows when one is handed out.
+  activeElements.reserve(elements.capacity());
   ++capacity;
   return element;
 }
