@@ -1,13 +1,17 @@
 #include "game/generation/collectables/Ring.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "engine/tween/TweenManager.h"
+#include "framework/resources/scenes/CameraManager.h"
 #include "game/core/Events.h"
 #include "game/runners/Player.h"
 
@@ -106,6 +110,15 @@ void Ring::OnCreate() {
                    .SetLoops(-1, LoopType::Yoyo)
                    .SetTarget(this)
                    .handle();
+}
+
+void Ring::LateUpdate() {
+  DynamicGenerationElement::LateUpdate();
+  if (!plane) return;
+  const Engine::Render::Camera* camera = Kestro::Managers::CameraManager::GetEngineCamera();
+  if (!camera) return;
+  const float gap = std::abs(camera->transform().position().z - plane->transform().position().z);
+  plane->SetEnabled(gap > discHiddenWithin);
 }
 
 void Ring::OnDispose() {

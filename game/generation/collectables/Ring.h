@@ -44,6 +44,10 @@ class Ring : public DynamicGenerationElement {
   static constexpr const char* materialMainColorName = "_BaseColor";
   static constexpr const char* materialFinalColorName = "_FinalColor";
   static constexpr float moveToCounterTime = 0.8f;
+  // The disc is hidden while the camera is this close to its plane (along the track): the camera
+  // following the runner through a ring would otherwise see the disc's tint fill the whole picture
+  // for a few frames.
+  static constexpr float discHiddenWithin = 3.0f;
 
   Engine::Render::MeshRenderer* plane = nullptr;
   Engine::Render::MeshRenderer* mesh = nullptr;
@@ -56,6 +60,7 @@ class Ring : public DynamicGenerationElement {
   void OnCreate() override;
   void OnDispose() override;
   void OnTriggerEnter(Engine::Physics::Collider& other) override;
+  void LateUpdate() override;  // the disc shown or hidden by the camera's distance
   bool IsCollected() const { return collected; }
 
  private:

@@ -8,12 +8,16 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/resources/pools/PoolsManager.h"
+#include "framework/resources/scenes/CameraManager.h"
 #include "game/core/Events.h"
 #include "game/generation/collectables/Coin.h"
 #include "game/generation/collectables/Helicopter.h"
 #include "game/generation/collectables/Key.h"
 #include "game/generation/collectables/Plank.h"
+#include "game/generation/collectables/Ring.h"
 #include "game/generation/collectables/TrackTriggers.h"
 #include "game/rewards/CounterManager.h"
 #include "game/runners/Character.h"
@@ -82,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(Runners, Collecting,
                                            TakeCase{"RingByThePlayer", Item::Ring, true, "RingCollected"},
                                            TakeCase{"RingByARival", Item::Ring, false, "RingCollected"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The camera follows the runner through a ring: near the disc's plane the disc is hidden, else its
+// tint would fill the whole picture for a few frames.
+TEST(Rings, TheDiscHidesWhileTheCameraIsAboutToPassThroughIt) {
+  RunnerGame game;
+  game.StartRace();
+  const Engine::Render::Camera* camera = Kestro::Managers::CameraManager::GetEngineCamera();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 lens = camera->transform().position();
+  Gen::Ring& far = Lay<Gen::Ring>(lens + glm::vec3(0, 0, 20));
+  Gen::Ring& near = Lay<Gen::Ring>(lens + glm::vec3(0, 0, 1));
+  game.Frames(1);
+  ASSERT_NE(far.plane, nullptr);
+  ASSERT_NE(near.plane, nullptr);
+  EXPECT_TRUE(far.plane->enabled());
+  EXPECT_FALSE(near.plane->enabled());
+}
 
 TEST(Keys, InALevelThatIsNotAKeyLevelEveryKeyGoesStraightBackToItsPool) {
   RunnerGame game(1);  // the first key level is drawn two to four levels on
