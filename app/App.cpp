@@ -56,8 +56,8 @@ struct RunError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// --record FILE: writes the run's input to FILE as an input script, headed by a comment that
-// gives the seed to replay it with.
+// --record FILE: writes the run's input to FILE as an input script whose first line, a comment,
+// names the seed that replays it.
 void OpenRecording(Engine::Platform::InputRecorder& recorder, const AppOptions& options, std::uint32_t seed) {
   if (options.record.empty()) return;
   if (!recorder.Open(options.record, fmt::format("kestro --record: replay with --script FILE --seed {}", seed)))

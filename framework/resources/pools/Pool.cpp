@@ -42,8 +42,7 @@ Entities::Node& Pool::CreateElement() {
 }
 
 void Pool::Reserve(int count) {
-  elements.reserve(static_cast<std::size_t>(std::max(count, capacity)));
-  activeElements.reserve(static_cast<std::size_t>(std::max(count, capacity)));
+  elements.reserve(static_cast<std::size_t>(std::max(count, capacity)));  // CreateElement sizes the active list
   while (capacity < count) CreateElement();
 }
 

@@ -82,14 +82,19 @@ INSTANTIATE_TEST_SUITE_P(Series, PerfectBonus,
                                            BonusCase{"MissAfterASeries", 3, false, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RaceOrder, ARunnerMustLeadByMoreThanHalfAMetreToOvertakeAndTheLeaderGetsTheCrown) {
-  RunnerGame game;
+// A race on a long floor with a second runner from the player's pool standing still in for a rival.
+Character& StartRaceWithAStandingRival(RunnerGame& game) {
   game.Ground(-20.0f, 400.0f);
   game.StartRace();
-  Character& player = game.player();
-  // A second runner from the player's pool stands in for a rival.
   auto& rival = Kestro::Managers::PoolsManager::CreateElement<Entities::Player>();
   rival.SetState<Character::Idle>();
+  return rival;
+}
+
+TEST(RaceOrder, ARunnerMustLeadByMoreThanHalfAMetreToOvertakeAndTheLeaderGetsTheCrown) {
+  RunnerGame game;
+  Character& rival = StartRaceWithAStandingRival(game);
+  Character& player = game.player();
   ASSERT_THAT(CharactersManager::GetAllCharacters(), ::testing::ElementsAre(&player, &rival));
   auto place = [&](float playerZ, float rivalZ) {
     player.transform().SetPosition({4, 0, playerZ});
@@ -116,11 +121,8 @@ TEST(RaceOrder, ARunnerMustLeadByMoreThanHalfAMetreToOvertakeAndTheLeaderGetsThe
 // track is cleared behind the hindmost runner by z, not behind the last one in that order.
 TEST(RaceOrder, TheTrackIsClearedBehindTheHindmostRunnerEvenWhenTheOrderStandsStill) {
   RunnerGame game;
-  game.Ground(-20.0f, 400.0f);
-  game.StartRace();
+  Character& rival = StartRaceWithAStandingRival(game);
   Character& player = game.player();
-  auto& rival = Kestro::Managers::PoolsManager::CreateElement<Entities::Player>();
-  rival.SetState<Character::Idle>();
   ASSERT_EQ(CharactersManager::GetLastCharacter(), &rival);
   player.transform().SetPosition({4, 0, 5.0f});  // no order pass: the rival stays last in order
   rival.transform().SetPosition({0, 0, 50.0f});
