@@ -251,6 +251,8 @@ int App::ValidateLevels() const {
   validation.assets = ResolveAssets(options_.assets, ExecutablePath());
   validation.seeds = options_.validateSeeds;
   validation.locations = options_.validateLocations;
+  validation.noviceLevels = options_.validateNovices;
+  validation.expert = options_.validateExpert;
   if (options_.seed) validation.firstSeed = *options_.seed;
   return Application::RunLevelValidation(validation, std::cout);
 }

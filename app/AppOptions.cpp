@@ -118,10 +118,16 @@ Options:
                           per level and exit (1 on any data error)
   --validate-levels       race two bots and a scripted player through every level in every
                           location, headless, and report per level whether a bot finished, the
-                          median finish time, deaths by reason and places; status 1 when some
-                          race of a level was finished by no bot
+                          median finish time, deaths by reason and places; then novices: the
+                          tutorial by a player who follows its hints, the first levels by rhythm
+                          players and a reactive novice (finished, time, deaths, deaths in a row
+                          without a new pole, time stuck); status 1 when some race of a level was
+                          finished by no bot, a runner died 3 times in a row without a new pole,
+                          the tutorial did not end or the reactive novice did not finish
   --validate-seeds N      races per level and location (default 3)
   --validate-locations N  race in the first N locations only (default: all)
+  --validate-novices N    the novices race the tutorial and levels 1 to N (default 10; 0: none)
+  --validate-players WHO  all (default), expert (no novices) or novices (no expert)
   --help                  show this text
 
 Controls:
@@ -161,9 +167,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   auto* locationOption = cli.add_option("--location", o.location);
   cli.add_flag("--check-levels", o.checkLevels);
   cli.add_flag("--validate-levels", o.validateLevels);
-  std::string validateSeeds, validateLocations;
+  std::string validateSeeds, validateLocations, validateNovices, validatePlayers;
   auto* validateSeedsOption = cli.add_option("--validate-seeds", validateSeeds);
   auto* validateLocationsOption = cli.add_option("--validate-locations", validateLocations);
+  auto* validateNovicesOption = cli.add_option("--validate-novices", validateNovices);
+  auto* validatePlayersOption = cli.add_option("--validate-players", validatePlayers);
 
   try {
     cli.parse(argc, argv);
@@ -182,8 +190,19 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (*validateLocationsOption)
       o.validateLocations =
           WholeNumber<int>("--validate-locations", validateLocations, 1, 1000, "a whole number of locations from 1 to 1000");
-    if ((*validateSeedsOption || *validateLocationsOption) && !o.validateLevels)
-      throw UsageError("--validate-seeds and --validate-locations mean nothing without --validate-levels");
+    if (*validateNovicesOption)
+      o.validateNovices = WholeNumber<int>("--validate-novices", validateNovices, 0, 1000, "a whole number of levels from 0 to 1000");
+    if (*validatePlayersOption) {
+      if (validatePlayers == "expert") o.validateNovices = 0;
+      else if (validatePlayers == "novices") o.validateExpert = false;
+      else if (validatePlayers != "all")
+        throw UsageError(fmt::format("--validate-players: expected all, expert or novices, got \"{}\"", validatePlayers));
+    }
+    if ((*validateSeedsOption || *validateLocationsOption || *validateNovicesOption || *validatePlayersOption) &&
+        !o.validateLevels)
+      throw UsageError(
+          "--validate-seeds, --validate-locations, --validate-novices and --validate-players mean nothing without "
+          "--validate-levels");
     if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
       throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));
     // Options that mean nothing in the mode asked for are refused rather than ignored.

@@ -33,6 +33,8 @@ struct AppOptions {
   bool validateLevels = false;         // race bots through every level, report, exit
   int validateSeeds = 3;               // races per level and location for --validate-levels
   int validateLocations = -1;          // locations raced by --validate-levels; -1: all
+  int validateNovices = 10;            // the novices race the tutorial and levels 1..N; 0: none
+  bool validateExpert = true;          // --validate-players: the expert races every level
   std::string location;                // "N" or "N:S": start in location N (scheme S), for looking at it
 };
 

@@ -94,7 +94,7 @@ void BM_ValidatorRace(benchmark::State& state) {
   options.assets = Assets();
   std::uint32_t seed = 1;
   for (auto _ : state) {
-    const RaceResult race = RunValidationRace(options, 1 + static_cast<int>(seed % 11), 0, seed);
+    const RaceResult race = RunValidationRace(options, PlayerStyle{}, 1 + static_cast<int>(seed % 11), 0, seed);
     benchmark::DoNotOptimize(race.botsFinished);
     ++seed;
   }

@@ -1,5 +1,7 @@
 #include "game/LevelValidation.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,74 +42,6 @@ namespace {
 using Entities::Character;
 using Managers::StatesManager;
 
-constexpr glm::vec2 fingerAt{540.0f, 960.0f};
-constexpr int perfectReleaseFrame = 16;  // 0.267 s after the plant: inside (0.25, 0.30)
-constexpr int earlyReleaseFrame = 11;    // 0.183 s: a plain vault
-
-// The scripted player: it looks ahead like a bot, but holds the finger to plant before an
-// obstacle and lets go inside the perfect window most of the time.
-class ScriptedPlayer {
- public:
-  ScriptedPlayer(Engine::World& world, float perfectRate, std::uint32_t seed)
-      : world_(world), random_(seed * 2654435761u + 7u), perfectRate_(perfectRate) {
-    mask_ = world.GetMask({"Interactable"});
-  }
-
-  void Step(Entities::Player& player) {
-    if (held_) {
-      if (player.IsIn<Character::Vault>()) {
-        ++vaultFrames_;
-        if (vaultFrames_ >= releaseFrame_) Release();
-      } else if (!player.IsIn<Character::Run>() || ++waitFrames_ > 20) {
-        Release();  // the plant did not come (no pole, tip over a gap): let go
-      }
-      return;
-    }
-    if (!ObstacleAhead(player, 7.5f)) return;
-    if (player.IsIn<Character::Run>() && player.haveStick()) {
-      world_.input().PointerDown(fingerAt);
-      held_ = true;
-      vaultFrames_ = 0;
-      waitFrames_ = 0;
-      releaseFrame_ = random_.Value() < perfectRate_ ? perfectReleaseFrame : earlyReleaseFrame;
-    } else if ((player.IsIn<Character::Run>() || player.IsIn<Character::Fall>() || player.IsIn<Character::Slide>()) &&
-               ObstacleAhead(player, 3.0f)) {
-      world_.input().PointerDown(fingerAt);
-      world_.input().PointerUp(fingerAt);
-    }
-  }
-
- private:
-  void Release() {
-    world_.input().PointerUp(fingerAt);
-    held_ = false;
-  }
-  bool ObstacleAhead(Entities::Player& player, float length) {
-    auto* physics = world_.GetSubsystem<Engine::Physics::PhysicsWorld>();
-    if (!physics) return false;
-    const auto hits = physics->BoxCastAll(player.transform().position() + glm::vec3(0, 1, 0), Entities::Bot::sweepHalfExtents,
-                                          glm::vec3(0, 0, 1), glm::quat(1, 0, 0, 0), length, mask_);
-    for (const auto& hit : hits) {
-      if (!hit.collider) continue;
-      if (hit.collider->GetComponentInParent<Generation::Trampoline>() ||
-          hit.collider->GetComponentInParent<Generation::AccelerationBoard>() ||
-          hit.collider->GetComponentInParent<Generation::Ring>())
-        return false;
-      // Obstacles, and the volumes under gaps: a good player vaults over both.
-      if (hit.collider->GetComponentInParent<Generation::Obstacle>() || hit.collider->GetComponentInParent<Generation::Gap>())
-        return true;
-    }
-    return false;
-  }
-
-  Engine::World& world_;
-  Engine::Random random_;
-  float perfectRate_;
-  int mask_ = 0;
-  bool held_ = false;
-  int vaultFrames_ = 0, waitFrames_ = 0, releaseFrame_ = perfectReleaseFrame;
-};
-
 int ReasonIndex(Character::DeathReason reason) { return std::clamp(static_cast<int>(reason), 0, 3); }
 
 float Median(std::vector<float> v) {
@@ -117,25 +51,80 @@ float Median(std::vector<float> v) {
   return n % 2 ? v[n / 2] : 0.5f * (v[n / 2 - 1] + v[n / 2]);
 }
 
-// Deaths counted by the race, from the game's own event.
+// Deaths counted by the race, from the game's own events, with each runner's run of deaths since
+// its last new pole.
 struct DeathCounter {
   RaceResult* result = nullptr;
+  struct Run {
+    const Character* runner;
+    int deaths;
+  };
+  std::vector<Run> runs;
+
+  Run& RunOf(const Character* c) {
+    for (Run& r : runs)
+      if (r.runner == c) return r;
+    runs.push_back({c, 0});
+    return runs.back();
+  }
   void OnDied(Character* c) {
     if (!result || !c) return;
     auto& row = dynamic_cast<Entities::Player*>(c) ? result->playerDeaths : result->botDeaths;
     ++row[static_cast<std::size_t>(ReasonIndex(c->GetLastDieReason()))];
+    Run& run = RunOf(c);
+    ++run.deaths;
+    if (run.deaths > result->longestPolelessDeaths) {
+      result->longestPolelessDeaths = run.deaths;
+      const glm::vec3 p = c->transform().position();
+      result->polelessRunner = fmt::format("{} at z {:.0f}", c->characterName, p.z);
+    }
+  }
+  void OnStickSpawned(Character* c) {
+    if (c) RunOf(c).deaths = 0;
+  }
+};
+
+// The longest time the player's furthest point along the track did not move on by 5 m: a runner
+// dying at one obstacle again and again stays stuck, however far back each respawn puts it.
+struct StuckWatch {
+  static constexpr float span = 5.0f;
+  float anchorZ = 0.0f;
+  int anchorFrame = 0;
+  int longest = 0;
+  bool started = false;
+  void Step(float z, int frame) {
+    if (!started || z > anchorZ + span) {
+      anchorZ = z;
+      anchorFrame = frame;
+      started = true;
+    }
+    longest = std::max(longest, frame - anchorFrame);
   }
 };
 
 }  // namespace
 
-bool ValidationReport::ok() const {
-  if (!errors.empty()) return false;
-  return std::all_of(levels.begin(), levels.end(), [](const LevelValidation& l) { return l.ok(); });
+bool LevelValidation::ok() const {
+  return skipped || (racesABotFinished == races && longestPolelessDeaths < polelessDeathsLimit);
 }
 
-RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, int location, std::uint32_t seed) {
+bool NoviceValidation::ok() const {
+  if (longestPolelessDeaths >= polelessDeathsLimit) return false;
+  if (style.policy == PlayerPolicy::HintFollower) return tutorialEnded && finished == races;
+  if (style.policy == PlayerPolicy::Reactive) return finished == races;
+  return true;
+}
+
+bool ValidationReport::ok() const {
+  if (!errors.empty()) return false;
+  return std::all_of(levels.begin(), levels.end(), [](const LevelValidation& l) { return l.ok(); }) &&
+         std::all_of(novices.begin(), novices.end(), [](const NoviceValidation& n) { return n.ok(); });
+}
+
+RaceResult RunValidationRace(const ValidationOptions& options, const PlayerStyle& style, int levelNumber, int location,
+                             std::uint32_t seed) {
   RaceResult result;
+  result.style = style;
   result.levelNumber = levelNumber;
   result.location = location;
   result.seed = seed;
@@ -155,16 +144,23 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
                              (runtime.director().bootError.empty() ? std::string() : ": " + runtime.director().bootError));
   if (const auto* data = Managers::DataManager::GetCurrentLevelData())
     result.level = std::filesystem::path(Managers::DataManager::GetLevelPath(data)).stem().string();
-  if (Managers::TutorialManager::isCurrentLevelTutorial() || Managers::LevelsManager::IsBonusLevel()) {
+  const bool tutorial = Managers::TutorialManager::isCurrentLevelTutorial();
+  // The expert races the levels with rivals; the tutorial is the hint follower's alone.
+  if (tutorial ? style.policy != PlayerPolicy::HintFollower
+               : style.policy == PlayerPolicy::HintFollower ||
+                     (style.policy == PlayerPolicy::Expert && Managers::LevelsManager::IsBonusLevel())) {
     result.skipped = true;
     return result;
   }
-  DeathCounter deaths{&result};
+  DeathCounter deaths;
+  deaths.result = &result;
   Events::CharacterDied() += Subscriber(&deaths, &DeathCounter::OnDied);
+  Events::CharacterStickSpawned() += Subscriber(&deaths, &DeathCounter::OnStickSpawned);
   StatesManager::ChangeState(StatesManager::State::Game);
   Entities::Player* player = Managers::PlayerManager::GetCurrentPlayer();
   std::vector<Entities::Bot*> bots = Kestro::Managers::PoolsManager::GetPoolActiveElements<Entities::Bot>();
-  ScriptedPlayer script(world, options.perfectRate, seed);
+  std::unique_ptr<ValidationPlayer> script = MakeValidationPlayer(style, world, options.perfectRate, seed);
+  StuckWatch stuck;
   // A runner has finished once it is in Finished (one that crossed the line in the air, once it is
   // down again); its time is the frame it crossed the line. A runner past the line's z that never
   // finishes (lost below the track, say) has not finished.
@@ -179,8 +175,9 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
   const int limit = static_cast<int>(options.timeLimit * 60.0f);
   int frame = 0;
   for (; frame < limit; ++frame) {
-    if (player) script.Step(*player);
+    if (player) script->Step(*player, frame);
     world.Frame();
+    if (player && !player->IsFinished()) stuck.Step(player->transform().position().z, frame);
     const float finishZ = Managers::LevelsManager::GetLevelLength();
     for (Character* c : Managers::CharactersManager::GetAllCharacters()) {
       if (c->transform().position().z > finishZ && find(crossed, c) == crossed.end()) crossed.push_back({c, frame});
@@ -191,7 +188,16 @@ RaceResult RunValidationRace(const ValidationOptions& options, int levelNumber, 
     }
     if (finished.size() == bots.size() + 1) break;
   }
+  // The tutorial ends when its finish screen shows and the next level to play is level 1.
+  if (tutorial && std::find_if(finished.begin(), finished.end(), [player](const Crossing& c) { return c.runner == player; }) !=
+                      finished.end()) {
+    for (int i = 0; i < 1200 && StatesManager::currentState() != StatesManager::State::Finish; ++i) world.Frame();
+    result.tutorialEnded = StatesManager::currentState() == StatesManager::State::Finish &&
+                           Kestro::Managers::StorageManager::GetInt(Managers::CounterManager::levelKey) == 1;
+  }
   Events::CharacterDied() -= Subscriber(&deaths, &DeathCounter::OnDied);
+  Events::CharacterStickSpawned() -= Subscriber(&deaths, &DeathCounter::OnStickSpawned);
+  result.longestStuck = stuck.longest / 60.0f;
   result.frames = frame;
   std::stable_sort(finished.begin(), finished.end(), [](const Crossing& a, const Crossing& b) { return a.frame < b.frame; });
   std::vector<const Character*> finishOrder;
@@ -240,7 +246,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
   report.locationRaces.assign(static_cast<std::size_t>(std::max(locationCount, 0)), 0);
   report.locationWins = report.locationRaces;
   std::vector<float> allGaps;
-  for (int level = 0; level < levelCount; ++level) {
+  for (int level = 0; level < levelCount && options.expert; ++level) {
     LevelValidation row;
     row.levelNumber = level;
     std::vector<float> times, gaps;
@@ -249,7 +255,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
         const std::uint32_t seed = options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
         RaceResult race;
         try {
-          race = RunValidationRace(options, level, location, seed);
+          race = RunValidationRace(options, PlayerStyle{}, level, location, seed);
         } catch (const std::exception& e) {
           report.errors.push_back(fmt::format("level {} location {} seed {}: {}", level, location, seed, e.what()));
           continue;
@@ -264,12 +270,16 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
         if (race.botsFinished > 0) ++row.racesABotFinished;
         else
           for (const std::string& u : race.unfinished)
-            report.notes.push_back(fmt::format("{} location {} seed {}: {}", race.level, location, seed, u));
+            report.notes.push_back(fmt::format("not finished: {} location {} seed {}: {}", race.level, location, seed, u));
         times.insert(times.end(), race.botFinishTimes.begin(), race.botFinishTimes.end());
         for (int r = 0; r < 4; ++r) {
           row.botDeaths[static_cast<std::size_t>(r)] += race.botDeaths[static_cast<std::size_t>(r)];
           row.playerDeaths += race.playerDeaths[static_cast<std::size_t>(r)];
         }
+        if (race.longestPolelessDeaths >= polelessDeathsLimit)
+          report.notes.push_back(fmt::format("without a pole: {} location {} seed {}, expert: {} died {} times in a row without a new pole",
+                                             race.level, location, seed, race.polelessRunner, race.longestPolelessDeaths));
+        row.longestPolelessDeaths = std::max(row.longestPolelessDeaths, race.longestPolelessDeaths);
         if (race.playerPlace >= 1 && race.playerPlace <= 3) ++row.playerPlaces[static_cast<std::size_t>(race.playerPlace - 1)];
         const auto at = static_cast<std::size_t>(location);
         ++report.locationRaces[at];
@@ -287,6 +297,47 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
     allGaps.insert(allGaps.end(), gaps.begin(), gaps.end());
     report.levels.push_back(row);
   }
+  // The novices: the hint follower on the tutorial, the others on the first world.
+  for (int level = 0; options.noviceLevels > 0 && level <= std::min(options.noviceLevels, levelCount - 1); ++level) {
+    std::vector<PlayerStyle> styles =
+        level == 0 ? std::vector<PlayerStyle>{PlayerStyle{PlayerPolicy::HintFollower}} : options.novices;
+    for (const PlayerStyle& style : styles) {
+      NoviceValidation row;
+      row.levelNumber = level;
+      row.style = style;
+      std::vector<float> times;
+      for (int location = 0; location < locationCount; ++location)
+        for (int s = 0; s < options.seeds; ++s) {
+          const std::uint32_t seed = options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
+          RaceResult race;
+          try {
+            race = RunValidationRace(options, style, level, location, seed);
+          } catch (const std::exception& e) {
+            report.errors.push_back(
+                fmt::format("{} on level {} location {} seed {}: {}", style.Name(), level, location, seed, e.what()));
+            continue;
+          }
+          row.level = race.level;
+          if (race.skipped) continue;
+          ++row.races;
+          if (race.playerFinished) {
+            ++row.finished;
+            times.push_back(race.playerFinishTime);
+          }
+          for (int d : race.playerDeaths) row.deaths += d;
+          if (race.longestPolelessDeaths >= polelessDeathsLimit)
+            report.notes.push_back(fmt::format("without a pole: {} location {} seed {}, {}: {} died {} times in a row without a new pole",
+                                               race.level, location, seed, style.Name(), race.polelessRunner,
+                                               race.longestPolelessDeaths));
+          row.longestPolelessDeaths = std::max(row.longestPolelessDeaths, race.longestPolelessDeaths);
+          row.longestStuck = std::max(row.longestStuck, race.longestStuck);
+          if (level == 0 && !race.tutorialEnded) row.tutorialEnded = false;
+        }
+      if (row.races == 0) continue;
+      row.medianTime = Median(times);
+      report.novices.push_back(row);
+    }
+  }
   report.medianGap = Median(allGaps);
   report.gapRaces = static_cast<int>(allGaps.size());
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -302,12 +353,27 @@ void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
       continue;
     }
     const std::string gap = l.gapRaces ? fmt::format("{:+.1f} s", l.medianGap) : std::string("-");
-    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{:>15}{:>17}{}\n", l.level, l.races,
+    out << fmt::format("{:<12} {:>5}  {:>6}/{:<5}  {:>9.1f} s  {:>6}/{}/{}/{}{:>25}/{}/{}{:>15}{:>17}{}{}\n", l.level, l.races,
                        l.racesABotFinished, l.races, l.medianBotTime, l.botDeaths[0], l.botDeaths[1], l.botDeaths[2],
                        l.botDeaths[3], l.playerPlaces[0], l.playerPlaces[1], l.playerPlaces[2], l.playerDeaths, gap,
-                       l.ok() ? "" : "   FAILED: no bot finished some race");
+                       l.racesABotFinished == l.races ? "" : "   FAILED: no bot finished some race",
+                       l.longestPolelessDeaths < polelessDeathsLimit ? "" : "   FAILED: a runner kept dying without a pole");
   }
-  for (const std::string& n : report.notes) out << "not finished: " << n << "\n";
+  if (!report.novices.empty()) {
+    out << "\nnovice players: the tutorial by hints, the first world by rhythm and reactive players\n"
+           "level        player           finished  median time  deaths  no-pole deaths in a row  longest stuck\n";
+    for (const NoviceValidation& n : report.novices) {
+      std::string verdict;
+      if (n.longestPolelessDeaths >= polelessDeathsLimit) verdict = "   FAILED: a runner kept dying without a pole";
+      else if (!n.ok() && n.style.policy == PlayerPolicy::HintFollower) verdict = "   FAILED: the tutorial did not end";
+      else if (!n.ok()) verdict = "   FAILED: not finished";
+      const std::string time = n.finished ? fmt::format("{:.1f} s", n.medianTime) : std::string("-");
+      out << fmt::format("{:<12} {:<15} {:>5}/{:<5} {:>11} {:>7} {:>24} {:>12.1f} s{}\n", n.level, n.style.Name(), n.finished,
+                         n.races, time, n.deaths, n.longestPolelessDeaths, n.longestStuck, verdict);
+    }
+    out << "\n";
+  }
+  for (const std::string& n : report.notes) out << n << "\n";
   for (const std::string& e : report.errors) out << "error: " << e << "\n";
   const double rate = report.races ? 100.0 * report.playerWins / report.races : 0.0;
   out << fmt::format("{} races in {:.1f} s ({:.2f} races a second); the scripted player won {} ({:.0f} %)\n", report.races,
@@ -319,7 +385,13 @@ void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
   if (report.gapRaces > 0)
     out << fmt::format("median finish gap, player minus the best bot: {:+.1f} s over {} races (negative: the player first)\n",
                        report.medianGap, report.gapRaces);
-  out << (report.ok() ? "every level was finished by a bot\n" : "some level was not finished by a bot\n");
+  const bool botsOk = std::all_of(report.levels.begin(), report.levels.end(), [](const LevelValidation& l) { return l.ok(); });
+  const bool novicesOk =
+      std::all_of(report.novices.begin(), report.novices.end(), [](const NoviceValidation& n) { return n.ok(); });
+  out << (botsOk ? "every level was finished by a bot\n" : "some level was not finished by a bot\n");
+  if (!report.novices.empty())
+    out << (novicesOk ? "the novices ended the tutorial and the first world, and no runner was left without a pole\n"
+                      : "the novices failed (see FAILED above)\n");
 }
 
 int RunLevelValidation(const ValidationOptions& options, std::ostream& out) {

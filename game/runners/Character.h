@@ -55,6 +55,7 @@ class Character : public StateMachine {
   static constexpr float maxFallSpeed = -0.9f;
   // How far back the respawn search may walk when it found no ground at all.
   static constexpr float maxRespawnSearch = 200.0f;
+  static constexpr float respawnRoomSearch = 20.0f;
   static constexpr const char* groundLayerName = "Ground";
   static constexpr const char* interactableLayerName = "Interactable";
 
@@ -129,6 +130,10 @@ class Character : public StateMachine {
 
   // Where to come back after a death: walks back from the runner in steps of 2.5 (see the .cpp).
   glm::vec3 CalculateRespawnPoint();
+  // Where a dead runner is teleported: CalculateRespawnPoint, moved further back (2.5 at a time,
+  // up to respawnRoomSearch) until a new pole fits there; a runner that came back where its
+  // spawner's sweep was blocked had no pole until it was past the obstacle that killed it.
+  glm::vec3 ChooseRespawnPoint();
   // 0 without a contact record; else forward (+z) · the unit vector to the first contact point.
   float GetCollisionRelativeDirection(const Engine::Physics::Collision* collision);
 

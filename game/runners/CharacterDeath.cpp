@@ -48,7 +48,7 @@ void Character::Dead::OnEnter(State*) {
       host->respawnDelay = tweens
                                .DelayedCall(1.0f,
                                             [owner] {
-                                              owner->Warp(owner->CalculateRespawnPoint());
+                                              owner->Warp(owner->ChooseRespawnPoint());
                                               owner->currentSpeed.y = 0.0f;
                                               owner->Resurrect();
                                             })
@@ -74,7 +74,7 @@ void Character::Dead::OnEnter(State*) {
   Place<Gravestone>(position);
   if (host->stickSpawner) host->stickSpawner->ReleaseStick();
   host->respawnDelay =
-      tweens.DelayedCall(1.0f, [owner] { owner->Warp(owner->CalculateRespawnPoint()); }).SetTarget(host).handle();
+      tweens.DelayedCall(1.0f, [owner] { owner->Warp(owner->ChooseRespawnPoint()); }).SetTarget(host).handle();
 }
 
 void Character::Warp(const glm::vec3& point) {
@@ -123,6 +123,23 @@ glm::vec3 Character::CalculateRespawnPoint() {
   // Nothing at all behind: come back at the height of the ground last stood on, not at the
   // body's own (a runner lost far below would otherwise come back there and fall again).
   return glm::vec3(p.x, std::max(p.y, lastGroundY), p.z) + glm::vec3(0.0f, oy, 0.0f);
+}
+
+glm::vec3 Character::ChooseRespawnPoint() {
+  const glm::vec3 found = CalculateRespawnPoint();
+  if (!stickSpawner) return found;
+  const float oy = settings().characterRespawnBackwardOffset.y;
+  // The spawner's place relative to the runner's feet, as it will stand on the ground there.
+  const glm::vec3 hands = stickSpawner->transform().position() - transform().position();
+  const glm::vec3 ground = found - glm::vec3(0.0f, oy, 0.0f);
+  if (stickSpawner->IsSpawnAllowedAt(ground + hands)) return found;
+  for (float back = 2.5f; back <= respawnRoomSearch; back += 2.5f) {
+    const auto hit = Physics().Raycast(ground + glm::vec3(0.0f, 500.0f, -back), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
+                                       Engine::Physics::QueryTriggers::Ignore);
+    if (!hit || ObstacleOf(hit->collider)) continue;
+    if (stickSpawner->IsSpawnAllowedAt(hit->point + hands)) return hit->point + glm::vec3(0.0f, oy, 0.0f);
+  }
+  return found;  // nowhere with room near: the runner gets its pole once past what blocks it
 }
 
 float Character::GetCollisionRelativeDirection(const Engine::Physics::Collision* collision) {

@@ -67,6 +67,7 @@ void TutorialManager::Initialize() {
   Events::PointerDown() += Subscriber(&TutorialManager::OnPointerDown);
   Events::PointerUp() += Subscriber(&TutorialManager::OnPointerUp);
   Events::PlayerLanded() += Subscriber(&TutorialManager::OnPlayerLanded);
+  Events::CharacterDied() += Subscriber(&TutorialManager::OnCharacterDied);
 }
 
 bool TutorialManager::isCurrentLevelTutorial() { return Slot().isCurrentLevelTutorial; }
@@ -116,6 +117,9 @@ void TutorialManager::OnTutorialTriggerEnter() {
   s.isTutorialStepActionGoingOn = true;
   TimeManager::ChangeGameSpeed(speedChangeTime, 0.0f);
   SetTriggersColliders(false);
+  // The step's press and release are the tutorial's to pass on: a player with control (given at
+  // the last landing) would otherwise also plant and throw the pole by itself, out of step.
+  if (Entities::Player* player = CurrentPlayer()) player->SetControlState(false);
 }
 
 void TutorialManager::OnPointerDown() {
@@ -170,18 +174,36 @@ void TutorialManager::Jump() {
 }
 
 void TutorialManager::OnPlayerLanded() {
-  const TutorialManagerState& s = Slot();
+  TutorialManagerState& s = Slot();
   if (!s.isCurrentLevelTutorial || s.currentTutorialStep < 2) return;
   if (Entities::Player* player = CurrentPlayer()) player->SetControlState(true);
+  // Down after the jump off the pole: this obstacle is done, and the next trigger starts the next
+  // one. Re-arming only on an obstacle contact left a clean vault with no hint at the next
+  // obstacle, and a new player who follows the hints never learnt what to do there.
+  if (s.currentTutorialStep == 4) StartAgain(false);
+}
+
+void TutorialManager::OnCharacterDied(Entities::Character* runner) {
+  if (!Slot().isCurrentLevelTutorial || !runner || runner != CurrentPlayer()) return;
+  // A death (a fall into a hole touches no obstacle) starts the obstacle again like a contact.
+  OnTutorialActivateNextStepRequest();
 }
 
 void TutorialManager::OnTutorialActivateNextStepRequest() {
+  if (!Slot().isCurrentLevelTutorial) return;
+  StartAgain(true);
+}
+
+void TutorialManager::StartAgain(bool takeControl) {
   TutorialManagerState& s = Slot();
-  if (!s.isCurrentLevelTutorial) return;
+  // A contact in the middle of a step (the body touching an obstacle while the pole bends) would
+  // leave the game slowed or stopped with no step to bring it back.
+  if (s.isTutorialStepActionGoingOn && s.currentTutorialStep < 4) TimeManager::ChangeGameSpeed(0.0f, 1.0f);
   s.currentTutorialStep = 1;
   s.isPointerPressed = false;
   s.isTutorialStepActionGoingOn = false;
-  if (Entities::Player* player = CurrentPlayer()) player->SetControlState(false);
+  if (takeControl)
+    if (Entities::Player* player = CurrentPlayer()) player->SetControlState(false);
   s.rearm.Kill();
   s.rearm = Kestro::Managers::TweensManager::Library(Runtime::Current().world())
                 .DelayedCall(triggersRearmDelay, [] { SetTriggersColliders(true); })

@@ -6,8 +6,10 @@
 //   2  the pole bending, waiting for the pole's angle   (a release here asks to keep holding)
 //   3  waiting for the release                          (the screen asks to release)
 //   4  done for this obstacle
-// An obstacle contact and every reset start again at 1.
+// An obstacle contact, a death, the landing after the jump off the pole and every reset start
+// again at 1; the first three re-arm the triggers 0.35 s later for the next obstacle.
 namespace Kestro::Application::Entities {
+class Character;
 class Player;
 }
 
@@ -49,6 +51,9 @@ class TutorialManager {
   static void OnPointerDown();
   static void OnPointerUp();
   static void OnPlayerLanded();
+  static void OnCharacterDied(Entities::Character* runner);
+  // Back to step 1 with no step in progress; the triggers re-arm after triggersRearmDelay.
+  static void StartAgain(bool takeControl);
   static void Jump();
 };
 

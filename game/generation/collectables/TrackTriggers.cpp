@@ -40,8 +40,10 @@ void TutorialTrigger::OnCreate() {
 }
 
 void TutorialTrigger::OnTriggerEnter(Engine::Physics::Collider& other) {
-  const void* stick = ObstacleBase::CountedStick(other);
+  Entities::Stick* stick = ObstacleBase::CountedStick(other);
   if (!stick) return;
+  // Only a pole carried on the ground starts a step: the tutorial plants it from the run.
+  if (!stick->linkedCharacter || !stick->linkedCharacter->IsIn<Entities::Character::Run>()) return;
   if (stick != stickInside) {
     stickInside = stick;
     partsInside = 0;

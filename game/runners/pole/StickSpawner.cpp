@@ -2,9 +2,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
+#include "game/generation/obstacles/ObstacleBase.h"
 #include "game/runners/Character.h"
 #include "game/runners/pole/Stick.h"
 
@@ -16,6 +18,7 @@ void StickSpawner::Reflect(Engine::TypeBuilder<StickSpawner>&) {}
 void StickSpawner::Awake() {
   Node::Awake();
   mask_ = world().GetMask({groundLayerName, obstacleLayerName});
+  sweepHits_.reserve(32);
 }
 
 void StickSpawner::SpawnStick(bool forced) {
@@ -32,15 +35,35 @@ void StickSpawner::SpawnStick(bool forced) {
   Events::CharacterStickSpawned().Call(runner);
 }
 
-bool StickSpawner::IsSpawnAllowed() {
+namespace {
+// A trigger volume blocks a pole only when it is an obstacle's (a laser's beam, say). The volumes
+// of pick-ups and markers are no wall: counting them kept a runner that came back in front of a
+// bot-jump or tutorial trigger without a pole until it had run past the obstacle itself.
+bool BlocksPole(const Engine::Physics::RaycastHit& hit) {
+  if (!hit.collider) return false;
+  if (!hit.collider->isTrigger()) return true;
+  return hit.collider->GetComponentInParent<Generation::ObstacleBase>() != nullptr;
+}
+}  // namespace
+
+std::optional<Engine::Physics::RaycastHit> StickSpawner::FindBlockingHit(const glm::vec3& from) {
   auto* physics = world().GetSubsystem<Engine::Physics::PhysicsWorld>();
-  if (!physics) return false;
-  const auto found = physics->BoxCast(transform().position(), glm::vec3(0.5f, 0.8f, 0.5f), glm::vec3(0, 0, 1),
-                                      glm::quat(1, 0, 0, 0), raycastDistance, mask_,
-                                      Engine::Physics::QueryTriggers::Collide);
+  if (!physics) return Engine::Physics::RaycastHit{};
+  physics->BoxCastAll(from, glm::vec3(0.5f, 0.8f, 0.5f), glm::vec3(0, 0, 1), sweepHits_, glm::quat(1, 0, 0, 0),
+                      raycastDistance, mask_, Engine::Physics::QueryTriggers::Collide);
+  // Nearest first: the first that blocks is the nearest that blocks.
+  for (const Engine::Physics::RaycastHit& h : sweepHits_)
+    if (BlocksPole(h)) return h;
+  return std::nullopt;
+}
+
+bool StickSpawner::IsSpawnAllowed() {
+  const auto found = FindBlockingHit(transform().position());
   hit = found ? *found : Engine::Physics::RaycastHit{};
   return !found.has_value();
 }
+
+bool StickSpawner::IsSpawnAllowedAt(const glm::vec3& from) { return !FindBlockingHit(from).has_value(); }
 
 void StickSpawner::StickRunBehaviour() {
   if (currentStick) currentStick->RunBehaviour();

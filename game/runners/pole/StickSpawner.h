@@ -1,6 +1,9 @@
 #pragma once
 // The runner's pole holder: decides when a new pole may be taken, holds it, moves it with the
 // runner and passes on the runner's orders: run, plant and drop.
+#include <optional>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/physics/RaycastHit.h"
@@ -30,8 +33,13 @@ class StickSpawner : public Kestro::Entities::Node {
   // Back to its pool at once; the spawner holds none afterwards.
   void Reset();
   virtual void UpdateStickPosition();
-  // A box (half extents 0.5, 0.8, 0.5) swept 7 ahead meets nothing on "Ground" or "Interactable".
+  // A box (half extents 0.5, 0.8, 0.5) swept 7 ahead meets nothing on "Ground" or "Interactable"
+  // that blocks a pole: ground, solid colliders and obstacles' trigger volumes do; the trigger
+  // volumes of pick-ups and markers (coins, rings, boards, the bot and tutorial triggers) do not.
   virtual bool IsSpawnAllowed();
+  // The same sweep from `from`, a position of this spawner, without recording the hit: whether a
+  // pole would be allowed there (a respawn point is chosen with it).
+  bool IsSpawnAllowedAt(const glm::vec3& from);
   const Engine::Physics::RaycastHit& GetLastHit() const { return hit; }
 
   void Awake() override;
@@ -40,7 +48,10 @@ class StickSpawner : public Kestro::Entities::Node {
   Engine::Physics::RaycastHit hit;
 
  private:
+  std::optional<Engine::Physics::RaycastHit> FindBlockingHit(const glm::vec3& from);
+
   int mask_ = 0;
+  std::vector<Engine::Physics::RaycastHit> sweepHits_;  // kept: the sweep runs every frame without a pole
 };
 
 }  // namespace Kestro::Application::Entities
