@@ -253,6 +253,9 @@ int App::ValidateLevels() const {
   validation.locations = options_.validateLocations;
   validation.noviceLevels = options_.validateNovices;
   validation.expert = options_.validateExpert;
+  validation.onlyLevel = options_.validateLevel;
+  if (!options_.validateNovice.empty())
+    if (const auto style = Application::ParsePlayerStyle(options_.validateNovice)) validation.novices = {*style};
   if (options_.seed) validation.firstSeed = *options_.seed;
   return Application::RunLevelValidation(validation, std::cout);
 }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "game/Boot.h"
+#include "game/ValidationPlayers.h"
 
 namespace Kestro {
 
@@ -127,7 +128,9 @@ Options:
   --validate-seeds N      races per level and location (default 3)
   --validate-locations N  race in the first N locations only (default: all)
   --validate-novices N    the novices race the tutorial and levels 1 to N (default 10; 0: none)
-  --validate-players WHO  all (default), expert (no novices) or novices (no expert)
+  --validate-players WHO  all (default), expert (no novices), novices (no expert), or one novice:
+                          hints, rhythmN (a quarter-second hold every N frames) or reactive
+  --validate-level N      race level N only
   --help                  show this text
 
 Controls:
@@ -167,11 +170,12 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   auto* locationOption = cli.add_option("--location", o.location);
   cli.add_flag("--check-levels", o.checkLevels);
   cli.add_flag("--validate-levels", o.validateLevels);
-  std::string validateSeeds, validateLocations, validateNovices, validatePlayers;
+  std::string validateSeeds, validateLocations, validateNovices, validatePlayers, validateLevel;
   auto* validateSeedsOption = cli.add_option("--validate-seeds", validateSeeds);
   auto* validateLocationsOption = cli.add_option("--validate-locations", validateLocations);
   auto* validateNovicesOption = cli.add_option("--validate-novices", validateNovices);
   auto* validatePlayersOption = cli.add_option("--validate-players", validatePlayers);
+  auto* validateLevelOption = cli.add_option("--validate-level", validateLevel);
 
   try {
     cli.parse(argc, argv);
@@ -195,14 +199,23 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     if (*validatePlayersOption) {
       if (validatePlayers == "expert") o.validateNovices = 0;
       else if (validatePlayers == "novices") o.validateExpert = false;
-      else if (validatePlayers != "all")
-        throw UsageError(fmt::format("--validate-players: expected all, expert or novices, got \"{}\"", validatePlayers));
+      else if (const auto style = Kestro::Application::ParsePlayerStyle(validatePlayers); style && style->IsNovice()) {
+        o.validateExpert = false;
+        o.validateNovice = validatePlayers;
+      } else if (validatePlayers != "all") {
+        throw UsageError(fmt::format(
+            "--validate-players: expected all, expert, novices, hints, rhythmN (N frames from 16 to 600) or reactive, got \"{}\"",
+            validatePlayers));
+      }
     }
-    if ((*validateSeedsOption || *validateLocationsOption || *validateNovicesOption || *validatePlayersOption) &&
+    if (*validateLevelOption)
+      o.validateLevel = WholeNumber<int>("--validate-level", validateLevel, 0, 1000, "a whole number from 0 to 1000");
+    if ((*validateSeedsOption || *validateLocationsOption || *validateNovicesOption || *validatePlayersOption ||
+         *validateLevelOption) &&
         !o.validateLevels)
       throw UsageError(
-          "--validate-seeds, --validate-locations, --validate-novices and --validate-players mean nothing without "
-          "--validate-levels");
+          "--validate-seeds, --validate-locations, --validate-novices, --validate-players and --validate-level mean "
+          "nothing without --validate-levels");
     if (*locationOption && !Kestro::Application::ParseLocationChoice(o.location))
       throw UsageError(fmt::format("--location: expected N or N:S with whole numbers from 0, got \"{}\"", o.location));
     // Options that mean nothing in the mode asked for are refused rather than ignored.

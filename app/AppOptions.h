@@ -35,6 +35,8 @@ struct AppOptions {
   int validateLocations = -1;          // locations raced by --validate-levels; -1: all
   int validateNovices = 10;            // the novices race the tutorial and levels 1..N; 0: none
   bool validateExpert = true;          // --validate-players: the expert races every level
+  std::string validateNovice;          // --validate-players NAME: only this novice ("" all of them)
+  int validateLevel = -1;              // --validate-level: race this level only; -1: every level
   std::string location;                // "N" or "N:S": start in location N (scheme S), for looking at it
 };
 

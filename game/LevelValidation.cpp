@@ -91,6 +91,7 @@ struct StuckWatch {
   float anchorZ = 0.0f;
   int anchorFrame = 0;
   int longest = 0;
+  float longestAtZ = 0.0f;
   bool started = false;
   void Step(float z, int frame) {
     if (!started || z > anchorZ + span) {
@@ -98,7 +99,10 @@ struct StuckWatch {
       anchorFrame = frame;
       started = true;
     }
-    longest = std::max(longest, frame - anchorFrame);
+    if (frame - anchorFrame > longest) {
+      longest = frame - anchorFrame;
+      longestAtZ = anchorZ;
+    }
   }
 };
 
@@ -198,6 +202,12 @@ RaceResult RunValidationRace(const ValidationOptions& options, const PlayerStyle
   Events::CharacterDied() -= Subscriber(&deaths, &DeathCounter::OnDied);
   Events::CharacterStickSpawned() -= Subscriber(&deaths, &DeathCounter::OnStickSpawned);
   result.longestStuck = stuck.longest / 60.0f;
+  if (player) {
+    const glm::vec3 p = player->transform().position();
+    result.playerStood = fmt::format("the player at z {:.0f} of {:.0f}, y {:.1f}, {}; stuck longest from z {:.0f}", p.z,
+                                     Managers::LevelsManager::GetLevelLength(), p.y, player->GetCurrentStateName(),
+                                     stuck.longestAtZ);
+  }
   result.frames = frame;
   std::stable_sort(finished.begin(), finished.end(), [](const Crossing& a, const Crossing& b) { return a.frame < b.frame; });
   std::vector<const Character*> finishOrder;
@@ -246,7 +256,9 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
   report.locationRaces.assign(static_cast<std::size_t>(std::max(locationCount, 0)), 0);
   report.locationWins = report.locationRaces;
   std::vector<float> allGaps;
+  const auto raced = [&options](int level) { return options.onlyLevel < 0 || options.onlyLevel == level; };
   for (int level = 0; level < levelCount && options.expert; ++level) {
+    if (!raced(level)) continue;
     LevelValidation row;
     row.levelNumber = level;
     std::vector<float> times, gaps;
@@ -299,6 +311,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
   }
   // The novices: the hint follower on the tutorial, the others on the first world.
   for (int level = 0; options.noviceLevels > 0 && level <= std::min(options.noviceLevels, levelCount - 1); ++level) {
+    if (!raced(level)) continue;
     std::vector<PlayerStyle> styles =
         level == 0 ? std::vector<PlayerStyle>{PlayerStyle{PlayerPolicy::HintFollower}} : options.novices;
     for (const PlayerStyle& style : styles) {
@@ -323,6 +336,9 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
           if (race.playerFinished) {
             ++row.finished;
             times.push_back(race.playerFinishTime);
+          } else {
+            report.notes.push_back(fmt::format("not finished: {} location {} seed {}, {}: {}", race.level, location, seed,
+                                               style.Name(), race.playerStood));
           }
           for (int d : race.playerDeaths) row.deaths += d;
           if (race.longestPolelessDeaths >= polelessDeathsLimit)
@@ -345,7 +361,8 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
 }
 
 void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
-  out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd  player deaths"
+  if (!report.levels.empty())
+    out << "level        races  bot finished  median time  bot deaths (fall/tesla/weapon/laser)  player 1st/2nd/3rd  player deaths"
          "  gap to best bot\n";
   for (const LevelValidation& l : report.levels) {
     if (l.skipped) {
@@ -376,7 +393,8 @@ void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
   for (const std::string& n : report.notes) out << n << "\n";
   for (const std::string& e : report.errors) out << "error: " << e << "\n";
   const double rate = report.races ? 100.0 * report.playerWins / report.races : 0.0;
-  out << fmt::format("{} races in {:.1f} s ({:.2f} races a second); the scripted player won {} ({:.0f} %)\n", report.races,
+  if (report.races > 0)
+    out << fmt::format("{} races in {:.1f} s ({:.2f} races a second); the scripted player won {} ({:.0f} %)\n", report.races,
                      report.seconds, report.seconds > 0 ? report.races / report.seconds : 0.0, report.playerWins, rate);
   for (std::size_t i = 0; i < report.locationRaces.size(); ++i)
     if (report.locationRaces[i] > 0)
@@ -388,7 +406,8 @@ void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
   const bool botsOk = std::all_of(report.levels.begin(), report.levels.end(), [](const LevelValidation& l) { return l.ok(); });
   const bool novicesOk =
       std::all_of(report.novices.begin(), report.novices.end(), [](const NoviceValidation& n) { return n.ok(); });
-  out << (botsOk ? "every level was finished by a bot\n" : "some level was not finished by a bot\n");
+  if (!report.levels.empty())
+    out << (botsOk ? "every level was finished by a bot\n" : "some level was not finished by a bot\n");
   if (!report.novices.empty())
     out << (novicesOk ? "the novices ended the tutorial and the first world, and no runner was left without a pole\n"
                       : "the novices failed (see FAILED above)\n");

@@ -34,6 +34,7 @@ struct ValidationOptions {
   std::vector<PlayerStyle> novices{{PlayerPolicy::Rhythm, 45}, {PlayerPolicy::Rhythm, 60}, {PlayerPolicy::Rhythm, 80},
                                    {PlayerPolicy::Reactive}};
   bool expert = true;             // race the expert on every level
+  int onlyLevel = -1;             // race this level only; -1: every level
 };
 
 struct RaceResult {
@@ -56,6 +57,7 @@ struct RaceResult {
   std::string polelessRunner;           // whose run that was, and where its last death was
   float longestStuck = 0.0f;            // seconds the player's furthest point along the track moved on less than 5 m
   bool tutorialEnded = false;           // the tutorial level: finished, finish screen, level 1 stored next
+  std::string playerStood;              // where the player ended, and where it was stuck longest
 };
 
 struct LevelValidation {

@@ -85,6 +85,9 @@ void Character::Warp(const glm::vec3& point) {
   targetSpeedZ = 0.0f;
   transform().SetPosition(point);
   lastGroundY = point.y;
+  // Back on the track it lands first: a jump on the way down carried it, with no pole, onto the
+  // obstacle that had just killed it.
+  isJumpAvailable = false;
   for (const auto& f : onWarped) f();
   ClearTrails();
   Events::CharacterWarped().Call(this);

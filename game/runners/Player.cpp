@@ -10,6 +10,7 @@
 #include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/PerfectModeManager.h"
+#include "game/runners/pole/StickSpawner.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace Kestro::Application::Entities {
@@ -114,6 +115,13 @@ void Player::Run::Update() {
 void Player::Run::OnExit(State*) { Events::PlayerRunStateFinished().Call(); }
 
 void Player::Run::OnPointerDown() {
+  // Input comes before the state's step, so a press on the first frame after a landing found no
+  // pole yet and jumped instead, with no pole, into what lay ahead: the pole comes first when
+  // the way is clear for one.
+  if (!host->haveStick() && host->autoStickSpawn && host->stickSpawner) {
+    host->stickSpawner->SpawnStick(false);
+    host->stickSpawner->StickRunBehaviour();
+  }
   if (!host->haveStick()) {
     host->TryJump(true);
     return;

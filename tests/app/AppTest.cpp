@@ -149,10 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--mute means nothing with --headless, which opens no window and no sound"},
         BadArgs{"TraceSkipWithoutTrace", {"--trace-skip", "Update"}, "--trace-skip means nothing without --trace"},
         BadArgs{"ValidateSeedsWithoutValidating", {"--validate-seeds", "2"},
-                "--validate-seeds, --validate-locations, --validate-novices and --validate-players mean nothing without "
-                "--validate-levels"},
+                "--validate-seeds, --validate-locations, --validate-novices, --validate-players and --validate-level mean "
+                "nothing without --validate-levels"},
         BadArgs{"ValidatePlayersUnknown", {"--validate-levels", "--validate-players", "bots"},
-                "--validate-players: expected all, expert or novices, got \"bots\""},
+                "--validate-players: expected all, expert, novices, hints, rhythmN (N frames from 16 to 600) or reactive, "
+                "got \"bots\""},
         BadArgs{"ValidateSeedsZero", {"--validate-levels", "--validate-seeds", "0"},
                 "--validate-seeds: expected a whole number of races from 1 to 1000, got \"0\""},
         BadArgs{"LocationNotANumber", {"--location", "x"},

@@ -11,6 +11,7 @@
 #include "framework/resources/pools/PoolsManager.h"
 #include "game/core/ApplicationSettings.h"
 #include "game/core/SettingsManager.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/generation/obstacles/Obstacles.h"
 #include "game/runners/pole/Stick.h"
 #include "game/runners/pole/StickPart.h"
@@ -56,6 +57,45 @@ TEST(Pole, NoNewPoleRightInFrontOfAWall) {
   game.Frames(1);
   EXPECT_TRUE(spawner.IsSpawnAllowed());
 }
+
+// What stands 4 ahead of a runner without a pole, and whether it still gets one: walls and
+// obstacles (their trigger volumes too) block a pole, the volumes of markers and pick-ups do not.
+struct InTheWay {
+  const char* name;
+  bool trigger;
+  bool blocks;
+  Generation::DynamicGenerationElement& (*lay)(RunnerGame&, glm::vec3 at, bool trigger);
+};
+class PoleClearance : public ::testing::TestWithParam<InTheWay> {};
+
+TEST_P(PoleClearance, OnlyWallsAndObstaclesKeepANewPoleAway) {
+  const InTheWay& c = GetParam();
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.Frames(2);
+  auto& spawner = *game.player().stickSpawner;
+  spawner.Reset();
+  c.lay(game, game.position() + glm::vec3(0, 1, 4), c.trigger);
+  game.Frames(1);
+  EXPECT_EQ(spawner.IsSpawnAllowed(), !c.blocks);
+  spawner.SpawnStick(false);
+  EXPECT_EQ(spawner.currentStick != nullptr, !c.blocks);
+}
+
+template <class T>
+Generation::DynamicGenerationElement& Lay(RunnerGame& game, glm::vec3 at, bool trigger) {
+  return game.Element<T>("thing", at, {6, 2, 0.5f}, trigger);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, PoleClearance,
+    ::testing::Values(InTheWay{"SolidObstacle", false, true, &Lay<Generation::Obstacle>},
+                      InTheWay{"ObstacleTrigger", true, true, &Lay<Generation::LaserBase>},
+                      InTheWay{"BotJumpTrigger", true, false, &Lay<Generation::BotJumpTrigger>},
+                      InTheWay{"TutorialTrigger", true, false, &Lay<Generation::TutorialTrigger>},
+                      InTheWay{"AccelerationBoard", true, false, &Lay<Generation::AccelerationBoard>},
+                      InTheWay{"Gap", true, false, &Lay<Generation::Gap>}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SwingTime : public ::testing::TestWithParam<float> {};
 TEST_P(SwingTime, HalfTheChargeTimeSwingsThePoleHalfWay) {

@@ -251,5 +251,28 @@ INSTANTIATE_TEST_SUITE_P(
         RespawnCase{"GroundOnlyFarBehind", {{0.0f, 81.0f}, {120.0f, 200.0f}}, 0.0f, 80.0f, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The point the search finds has an obstacle 5 ahead of it, inside the new pole's 7 m sweep: the
+// runner comes back further behind, where a pole fits, and has one before it runs on.
+TEST(Respawn, ComesBackWhereANewPoleFits) {
+  RunnerGame game;
+  game.Ground(0.0f, 200.0f);
+  auto& s = Managers::SettingsManager::application();
+  s.characterRespawnBackwardOffset = {0.0f, 1.0f, 5.0f};
+  game.Element<Generation::Obstacle>("crate", {4.0f, 1.0f, 100.0f}, {6.0f, 2.0f, 1.0f});
+  game.player().transform().SetPosition({4.0f, 0.0f, 99.0f});
+  game.Frames(1);
+  const glm::vec3 found = game.player().CalculateRespawnPoint();
+  ASSERT_NEAR(found.z, 94.0f, 1e-3f) << "5 behind the death point";
+  const glm::vec3 chosen = game.player().ChooseRespawnPoint();
+  EXPECT_LT(chosen.z, found.z);
+  EXPECT_NEAR(chosen.y, 1.0f, 1e-3f) << "1 above the ground";
+  game.player().stickSpawner->Reset();
+  game.player().Warp(chosen);
+  ASSERT_TRUE(game.RunUntilIn<Character::Run>(120));
+  game.Frames(1);
+  EXPECT_NE(game.player().stickSpawner->currentStick, nullptr);
+  EXPECT_LT(game.player().transform().position().z, 99.0f);
+}
+
 }  // namespace
 }  // namespace Kestro::Application

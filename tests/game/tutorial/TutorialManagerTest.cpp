@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Events.h"
+#include "engine/physics/Collider.h"
+#include "framework/resources/pools/PoolsManager.h"
 #include "game/core/Events.h"
+#include "game/generation/collectables/TrackTriggers.h"
 #include "game/flow/StatesManager.h"
 #include "game/runners/Player.h"
 #include "game/runners/PlayerManager.h"
@@ -46,6 +50,12 @@ struct TutorialRace {
   }
   bool HintShown() { return game.Object("game/tutorial/hint").activeSelf(); }
   std::string HintText() { return game.Object("game/tutorial/hint/text").GetComponent<Engine::UI::Text>()->text; }
+  // The widest line of the hint against the bubble behind it (the release prompt has a band).
+  bool HintFitsItsBubble() {
+    const float text = game.Object("game/tutorial/hint/text").GetComponent<Engine::UI::Text>()->preferredWidth();
+    auto* bubble = dynamic_cast<Engine::UI::RectTransform*>(&game.Object("game/tutorial/hint/bubble").transform());
+    return bubble && text > 0.0f && text <= bubble->sizeDelta().x - 40.0f;
+  }
 };
 
 TEST(Tutorial, APressWithNoStepInProgressDoesNothing) {
@@ -73,6 +83,7 @@ TEST(Tutorial, ATriggerStopsTheGameAndThePressStartsTheVaultAtASlowSpeed) {
   EXPECT_NEAR(race.TimeScale(), 0.0f, 1e-4f) << "stopped over 0.5 s";
   EXPECT_TRUE(race.HintShown());
   EXPECT_EQ(race.HintText(), "HOLD TO START JUMP");
+  EXPECT_TRUE(race.HintFitsItsBubble());
   EXPECT_TRUE(race.game.Object("game/tutorial/hint/bubble/finger").activeSelf());
   race.Press();
   EXPECT_EQ(race.game.Count("TutorialPlayerStartVault"), 1);
@@ -111,6 +122,7 @@ TEST(Tutorial, AReleaseDuringTheBendAsksToKeepHoldingAndThePressResumesAtHalfSpe
   EXPECT_FLOAT_EQ(race.TimeScale(), 0.0f);
   EXPECT_TRUE(race.HintShown());
   EXPECT_EQ(race.HintText(), "KEEP HOLDING");
+  EXPECT_TRUE(race.HintFitsItsBubble());
   race.Press();
   EXPECT_EQ(race.game.Count("TutorialPlayerVaulting"), 1);
   race.game.Frames(31);
@@ -134,6 +146,46 @@ TEST(Tutorial, AnObstacleContactStartsTheStepsAgainAndTakesControlAwayUntilTheNe
   race.Press();
   Events::PlayerLanded().Call();
   EXPECT_TRUE(race.Player().IsControlAvailable()) << "landing after the vault gives control back";
+}
+
+// A death mid-step (a fall touches no obstacle) starts the obstacle again like a contact, and the
+// game is not left slowed; a landing after the jump off the pole re-arms the triggers for the next.
+TEST(Tutorial, ADeathDuringAStepStartsAgainAtFullSpeed) {
+  TutorialRace race;
+  race.ReachTrigger();
+  race.Press();
+  race.game.Frames(31);
+  ASSERT_NEAR(race.TimeScale(), 0.3f, 0.01f);
+  race.Player().Die(Entities::Character::DeathReason::Fall);
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 1);
+  EXPECT_FALSE(TutorialManager::isTutorialStepActionGoingOn());
+  EXPECT_FLOAT_EQ(race.TimeScale(), 1.0f);
+}
+
+TEST(Tutorial, TheLandingAfterTheJumpStartsTheNextObstacleAndReArmsTheTriggers) {
+  TutorialRace race;
+  race.ReachTrigger();
+  race.Press();
+  ASSERT_TRUE(race.game.RunUntil("TutorialReleaseStep", 1, 900));
+  race.Release();
+  ASSERT_EQ(TutorialManager::currentTutorialStep(), 4);
+  const auto triggers = Kestro::Managers::PoolsManager::GetPoolActiveElements<Generation::TutorialTrigger>();
+  ASSERT_FALSE(triggers.empty());
+  const auto armed = [&triggers] {
+    for (auto* t : triggers)
+      for (auto* c : t->object().GetComponentsInChildren<Engine::Physics::Collider>(true))
+        if (!c->enabled()) return false;
+    return true;
+  };
+  ASSERT_FALSE(armed()) << "switched off by the trigger";
+  Events::PlayerLanded().Call();
+  EXPECT_EQ(TutorialManager::currentTutorialStep(), 1);
+  EXPECT_FALSE(TutorialManager::isTutorialStepActionGoingOn());
+  EXPECT_TRUE(race.Player().IsControlAvailable()) << "free to run to the next hint";
+  race.game.Frames(30);
+  EXPECT_TRUE(armed()) << "re-armed 0.35 s after the landing";
+  race.ReachTrigger();
+  EXPECT_FALSE(race.Player().IsControlAvailable()) << "the hint's press is the tutorial's";
 }
 
 TEST(Tutorial, EveryResetStartsAtTheFirstStep) {
