@@ -106,6 +106,18 @@ struct StuckWatch {
   }
 };
 
+// The seed of race `s` in `location`: the same races whichever players are raced.
+std::uint32_t SeedOf(const ValidationOptions& options, int s, int location) {
+  return options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
+}
+
+void NoteAPolelessRun(ValidationReport& report, const RaceResult& race) {
+  if (race.longestPolelessDeaths < polelessDeathsLimit) return;
+  report.notes.push_back(fmt::format("without a pole: {} location {} seed {}, {}: {} died {} times in a row without a new pole",
+                                     race.level, race.location, race.seed, race.style.Name(), race.polelessRunner,
+                                     race.longestPolelessDeaths));
+}
+
 }  // namespace
 
 bool LevelValidation::ok() const {
@@ -264,7 +276,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
     std::vector<float> times, gaps;
     for (int location = 0; location < locationCount; ++location)
       for (int s = 0; s < options.seeds; ++s) {
-        const std::uint32_t seed = options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
+        const std::uint32_t seed = SeedOf(options, s, location);
         RaceResult race;
         try {
           race = RunValidationRace(options, PlayerStyle{}, level, location, seed);
@@ -288,9 +300,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
           row.botDeaths[static_cast<std::size_t>(r)] += race.botDeaths[static_cast<std::size_t>(r)];
           row.playerDeaths += race.playerDeaths[static_cast<std::size_t>(r)];
         }
-        if (race.longestPolelessDeaths >= polelessDeathsLimit)
-          report.notes.push_back(fmt::format("without a pole: {} location {} seed {}, expert: {} died {} times in a row without a new pole",
-                                             race.level, location, seed, race.polelessRunner, race.longestPolelessDeaths));
+        NoteAPolelessRun(report, race);
         row.longestPolelessDeaths = std::max(row.longestPolelessDeaths, race.longestPolelessDeaths);
         if (race.playerPlace >= 1 && race.playerPlace <= 3) ++row.playerPlaces[static_cast<std::size_t>(race.playerPlace - 1)];
         const auto at = static_cast<std::size_t>(location);
@@ -321,7 +331,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
       std::vector<float> times;
       for (int location = 0; location < locationCount; ++location)
         for (int s = 0; s < options.seeds; ++s) {
-          const std::uint32_t seed = options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
+          const std::uint32_t seed = SeedOf(options, s, location);
           RaceResult race;
           try {
             race = RunValidationRace(options, style, level, location, seed);
@@ -341,10 +351,7 @@ ValidationReport ValidateLevels(const ValidationOptions& options) {
                                                style.Name(), race.playerStood));
           }
           for (int d : race.playerDeaths) row.deaths += d;
-          if (race.longestPolelessDeaths >= polelessDeathsLimit)
-            report.notes.push_back(fmt::format("without a pole: {} location {} seed {}, {}: {} died {} times in a row without a new pole",
-                                               race.level, location, seed, style.Name(), race.polelessRunner,
-                                               race.longestPolelessDeaths));
+          NoteAPolelessRun(report, race);
           row.longestPolelessDeaths = std::max(row.longestPolelessDeaths, race.longestPolelessDeaths);
           row.longestStuck = std::max(row.longestStuck, race.longestStuck);
           if (level == 0 && !race.tutorialEnded) row.tutorialEnded = false;
@@ -403,7 +410,8 @@ void WriteValidationReport(const ValidationReport& report, std::ostream& out) {
   if (report.gapRaces > 0)
     out << fmt::format("median finish gap, player minus the best bot: {:+.1f} s over {} races (negative: the player first)\n",
                        report.medianGap, report.gapRaces);
-  const bool botsOk = std::all_of(report.levels.begin(), report.levels.end(), [](const LevelValidation& l) { return l.ok(); });
+  const bool botsOk = std::all_of(report.levels.begin(), report.levels.end(),
+                                  [](const LevelValidation& l) { return l.skipped || l.racesABotFinished == l.races; });
   const bool novicesOk =
       std::all_of(report.novices.begin(), report.novices.end(), [](const NoviceValidation& n) { return n.ok(); });
   if (!report.levels.empty())

@@ -58,6 +58,12 @@ float Character::doubleJumpForceY() const { return settings().characterDoubleJum
 float Character::doubleJumpForceZ() const { return settings().characterDoubleJumpForceZ; }
 glm::vec3 Character::jumpSpeed() const { return {0.0f, doubleJumpForceY(), doubleJumpForceZ()}; }
 bool Character::haveStick() const { return stickSpawner && stickSpawner->currentStick; }
+
+void Character::TakePoleIfAllowed() {
+  if (haveStick() || !autoStickSpawn || !stickSpawner) return;
+  stickSpawner->SpawnStick(false);
+  stickSpawner->StickRunBehaviour();
+}
 float Character::M() const { return Managers::TimeManager::GetTimeModification(); }
 bool Character::IsTutorial() const { return Managers::TutorialManager::isCurrentLevelTutorial(); }
 

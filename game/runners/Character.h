@@ -166,6 +166,8 @@ class Character : public StateMachine {
   virtual void UpdateMovement();
   void ApplyGravity();
   void MakeGrounded();
+  // A runner without a pole takes one in its carrying pose when the way ahead is clear for it.
+  void TakePoleIfAllowed();
   // The last probe found the floor above the runner, deeper under it than a hole's death depth.
   bool IsLostBelowTrack() const;
   void SetTrailsEmitting(bool emitting);

@@ -21,6 +21,14 @@
 namespace Kestro::Application::Entities {
 
 namespace {
+// Straight down through the track at `back` behind `from`: ground or obstacles, never a trigger
+// volume (a gap's volume would bring the runner back over the gap).
+std::optional<Engine::Physics::RaycastHit> ProbeBehind(Engine::Physics::PhysicsWorld& physics, const glm::vec3& from,
+                                                       float back, int mask) {
+  return physics.Raycast(from + glm::vec3(0.0f, 500.0f, -back), glm::vec3(0, -1, 0), 999.0f, mask,
+                         Engine::Physics::QueryTriggers::Ignore);
+}
+
 template <class T>
 void Place(const glm::vec3& at) {
   Kestro::Managers::PoolsManager::CreateElement<T>([&at](T& e) { e.transform().SetPosition(at); });
@@ -106,9 +114,7 @@ glm::vec3 Character::CalculateRespawnPoint() {
   bool probed = false;
   while (need < 2.0f * oz && step < need) {
     step += 2.5f;
-    // Trigger volumes are not ground: a gap's volume would otherwise bring the runner back over the gap.
-    last = Physics().Raycast(p + glm::vec3(0.0f, 500.0f, -step), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
-                             Engine::Physics::QueryTriggers::Ignore);
+    last = ProbeBehind(Physics(), p, step, respawnMask_);
     probed = true;
     if (!last || ObstacleOf(last->collider)) need = oz + step;
     else lastGood = last->point;
@@ -119,8 +125,7 @@ glm::vec3 Character::CalculateRespawnPoint() {
   // gap), the walk goes on back until one does.
   if (probed && lastGood) return *lastGood + glm::vec3(0.0f, oy, 0.0f);
   for (float back = step + 2.5f; back <= maxRespawnSearch; back += 2.5f) {
-    const auto hit = Physics().Raycast(p + glm::vec3(0.0f, 500.0f, -back), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
-                                       Engine::Physics::QueryTriggers::Ignore);
+    const auto hit = ProbeBehind(Physics(), p, back, respawnMask_);
     if (hit && !ObstacleOf(hit->collider)) return hit->point + glm::vec3(0.0f, oy, 0.0f);
   }
   // Nothing at all behind: come back at the height of the ground last stood on, not at the
@@ -137,8 +142,7 @@ glm::vec3 Character::ChooseRespawnPoint() {
   const glm::vec3 ground = found - glm::vec3(0.0f, oy, 0.0f);
   if (stickSpawner->IsSpawnAllowedAt(ground + hands)) return found;
   for (float back = 2.5f; back <= respawnRoomSearch; back += 2.5f) {
-    const auto hit = Physics().Raycast(ground + glm::vec3(0.0f, 500.0f, -back), glm::vec3(0, -1, 0), 999.0f, respawnMask_,
-                                       Engine::Physics::QueryTriggers::Ignore);
+    const auto hit = ProbeBehind(Physics(), ground, back, respawnMask_);
     if (!hit || ObstacleOf(hit->collider)) continue;
     if (stickSpawner->IsSpawnAllowedAt(hit->point + hands)) return hit->point + glm::vec3(0.0f, oy, 0.0f);
   }

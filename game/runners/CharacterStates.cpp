@@ -60,10 +60,7 @@ void Character::Run::Update() {
   if (host->animator) host->animator->SetFloat("RunSpeeMlt", host->GetTotalSpeed().z);
   host->UpdateRayCast(host->transform().position(), 1.1f);
   host->UpdateZSpeedModification();
-  if (!host->haveStick() && host->autoStickSpawn && host->stickSpawner) {
-    host->stickSpawner->SpawnStick(false);
-    host->stickSpawner->StickRunBehaviour();
-  }
+  host->TakePoleIfAllowed();
   if (host->isGrounded) {
     if (host->isSliding) {
       GoTo<Slide>();

@@ -118,10 +118,7 @@ void Player::Run::OnPointerDown() {
   // Input comes before the state's step, so a press on the first frame after a landing found no
   // pole yet and jumped instead, with no pole, into what lay ahead: the pole comes first when
   // the way is clear for one.
-  if (!host->haveStick() && host->autoStickSpawn && host->stickSpawner) {
-    host->stickSpawner->SpawnStick(false);
-    host->stickSpawner->StickRunBehaviour();
-  }
+  host->TakePoleIfAllowed();
   if (!host->haveStick()) {
     host->TryJump(true);
     return;
