@@ -38,7 +38,8 @@ void LuckyBox::Reflect(Engine::TypeBuilder<LuckyBox>& t) {
       .field("coinImage", &LuckyBox::coinImage)
       .field("coinRewardText", &LuckyBox::coinRewardText)
       .field("percentsText", &LuckyBox::percentsText)
-      .field("rawImage", &LuckyBox::rawImage);
+      .field("rawImage", &LuckyBox::rawImage)
+      .field("characterImage", &LuckyBox::characterImage);
 }
 
 std::int32_t LuckyBox::percentsForPlace(int place) {
@@ -50,6 +51,9 @@ std::int32_t LuckyBox::percentsForPlace(int place) {
 void LuckyBox::Awake() {
   Node::Awake();
   previewTexture_ = Engine::Render::Texture::RenderTarget(previewTextureSize, previewTextureSize, 24, "lucky.box");
+  // Until DrawPreview has a picture for them, the picture faces draw nothing rather than white.
+  for (Engine::UI::RawImage* face : {rawImage, characterImage})
+    if (face) face->SetEnabled(false);
   // A widget inside a screen is not subscribed by it; it listens for its whole life and acts only
   // while shown.
   Subscribe();
@@ -112,9 +116,11 @@ void LuckyBox::DrawPreview() {
   if (image.empty()) return;  // no graphics device: the ring shows without the picture
   image.version = picture_ ? picture_->version + 1 : 1;
   picture_ = std::make_shared<Engine::Render::Image>(std::move(image));
-  if (rawImage) {
-    rawImage->texture = picture_;
-    rawImage->SetEnabled(true);
+  // Both faces show the one picture; an image without a texture would draw a white card.
+  for (Engine::UI::RawImage* face : {rawImage, characterImage}) {
+    if (!face) continue;
+    face->texture = picture_;
+    face->SetEnabled(true);
   }
 }
 

@@ -50,7 +50,8 @@ class LuckyBox : public Kestro::Entities::Node {
   Kestro::Entities::Node* coinImage = nullptr;
   Kestro::Entities::Text* coinRewardText = nullptr;
   Kestro::Entities::Text* percentsText = nullptr;
-  Engine::UI::RawImage* rawImage = nullptr;  // shows the skin's picture in the ring and the reveal
+  Engine::UI::RawImage* rawImage = nullptr;  // shows the skin's picture in the ring
+  Engine::UI::RawImage* characterImage = nullptr;  // the same picture, grown large when revealed
 
   std::int32_t currentProgress = 0;
   std::int32_t percentsToAdd = 0;

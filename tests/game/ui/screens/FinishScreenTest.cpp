@@ -3,10 +3,14 @@
 // worth nothing still ending on buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RawImage.h"
 #include "framework/resources/storage/StorageManager.h"
 #include "framework/scene/ui/Text.h"
 #include "game/core/ApplicationSettings.h"
@@ -18,8 +22,10 @@
 #include "game/rewards/store/ItemsManager.h"
 #include "game/ui/screens/Finish.h"
 #include "game/ui/widgets/ExtendedButton.h"
+#include "game/ui/widgets/LuckyBox.h"
 #include "game/ui/widgets/PulsingGlow.h"
 #include "tests/game/GameBoot.h"
+#include "tests/support/GlContext.h"
 
 namespace Kestro::Application::Screens {
 namespace {
@@ -35,8 +41,11 @@ enum class Offer { Nothing, Skin, LuckyBox, SkinCompleting };
 // A race just ended on `level` (not the tutorial level) with the player in the first place,
 // and the finish screen is showing from frame `shownAt`.
 struct FinishGame {
-  explicit FinishGame(int level, Offer offer, std::vector<std::int32_t> percents = {25, 15, 10})
+  // `setUp` runs before the boot, on the prepared world (to give it a renderer, say).
+  explicit FinishGame(int level, Offer offer, std::vector<std::int32_t> percents = {25, 15, 10},
+                      const std::function<void()>& setUp = [] {})
       : game([=] {
+          setUp();
           StorageManager::SetInt("values.level", level);
           if (offer == Offer::SkinCompleting) {
             StorageManager::SetInt(LuckyBoxManager::currentUnlockingIndexKey, 1);
@@ -175,6 +184,33 @@ TEST(FinishScreen, ClaimingACompletedSkinGoesStraightToTheMenuWearingIt) {
   EXPECT_EQ(StatesManager::currentState(), StatesManager::State::Menu);
   EXPECT_FALSE(skin->IsLocked());
   EXPECT_EQ(ItemsManager::GetSelectionIndexOfType(Managers::ItemType::Skin), skin->index);
+}
+
+TEST(FinishScreen, TheRevealedSkinShowsItsRunnerNotABlankCard) {
+  // The reveal's picture is drawn by the store's off-screen camera, so it needs a graphics device.
+  Testing::GlContext gl(64, 64);
+  if (!gl.device) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << gl.why;
+  FinishGame f(1, Offer::SkinCompleting, {25, 15, 10}, [&gl] {
+    Engine::World& world = Runtime::Current().world();
+    world.AddSubsystem<Engine::Render::Renderer>(world).SetDevice(gl.device.get());
+  });
+  ASSERT_TRUE(f.game.RunUntil("LuckyBoxSkinShown", 1, 600));
+  f.game.Frames(60);
+  Entities::LuckyBox& box = *f.finish->luckyBox;
+  ASSERT_NE(box.character, nullptr);
+  EXPECT_TRUE(box.character->object().activeInHierarchy());
+  auto* face = f.game.Object("finish/lucky/luckybox/character/picture").GetComponent<Engine::UI::RawImage>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->enabled());
+  ASSERT_NE(face->texture, nullptr) << "an image with no texture draws a white card";
+  const Engine::Render::Image& picture = *face->texture;
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < picture.height; y += 4)
+    for (int x = 0; x < picture.width; x += 4) {
+      const std::uint8_t* p = picture.At(x, y);
+      colours.insert(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
+    }
+  EXPECT_GT(colours.size(), 20u) << "the runner in its skin, not one flat colour";
 }
 
 TEST(FinishScreen, TheNextButtonLeavesForTheMenuAndTheNextLevelsReset) {
