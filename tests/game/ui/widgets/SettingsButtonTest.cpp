@@ -10,7 +10,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/resources/storage/StorageManager.h"
 #include "framework/services/device/Media.h"
+#include "framework/services/device/Music.h"
 #include "framework/services/device/Permissions.h"
 #include "framework/services/device/Sound.h"
 #include "framework/services/device/Vibration.h"
@@ -122,6 +124,23 @@ TEST(SettingsButton, TheSoundSwitchTurnsTheSoundOffAndShowsIt) {
   EXPECT_EQ(game.Count("SettingPanelClosed"), 0) << "the column stays open";
   game.Tap("menu/settings/column/sound");
   EXPECT_TRUE(Services::Sound::IsEnabled());
+}
+
+TEST(SettingsButton, SwitchesStoredOffShowTheirOffIconsOnTheFirstOpening) {
+  GameBoot game([] {
+    Kestro::Managers::StorageManager::SetInt(Services::Sound::storageKey, 1);
+    Kestro::Managers::StorageManager::SetInt(Services::Music::storageKey, 1);
+  });
+  game.ToMenu();
+  ASSERT_FALSE(Services::Sound::IsEnabled());
+  ASSERT_FALSE(Services::Music::IsEnabled());
+  game.Tap("menu/settings");
+  game.Frames(20);
+  for (const auto& [button, off] : {std::pair{"sound", "SoundOff"}, std::pair{"music", "MusicOff"}}) {
+    auto* icon = game.Object(std::string("menu/settings/column/") + button + "/icon").GetComponent<Engine::UI::Image>();
+    ASSERT_NE(icon->sprite, nullptr) << button;
+    EXPECT_EQ(icon->sprite->name, off) << button;
+  }
 }
 
 struct SocialCase {
