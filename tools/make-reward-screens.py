@@ -139,7 +139,8 @@ def layout(cls):
         "coinImage": {"ref": "lucky/luckybox/coins/coin"},
         "coinRewardText": {"ref": "lucky/luckybox/coins/amount"},
         "percentsText": {"ref": "lucky/luckybox/skin/percents"},
-        "rawImage": {"ref": "lucky/luckybox/skin/picture/Engine.UI.RawImage"}}}], [
+        "rawImage": {"ref": "lucky/luckybox/skin/picture/Engine.UI.RawImage"},
+        "characterImage": {"ref": "lucky/luckybox/character/picture/Engine.UI.RawImage"}}}], [
         obj("skin", rect((0, 20), (440, 440)), [node()], [
             obj("back", rect((0, 0), (400, 400)), [node()] + image([0.16, 0.2, 0.36, 0.9], "circle")),
             obj("outline", rect((0, 0), (450, 450)), [node()] + image([1, 1, 1, 0.35], "ring")),
