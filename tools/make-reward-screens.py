@@ -240,9 +240,9 @@ def chest(i):
     path = "panel/grid/chest %d" % i
     x, y = (i % 3 - 1) * 300, (1 - i // 3) * 300
     return obj("chest %d" % i, rect((x, y), (280, 280)), [
+        # No target graphic: the chest tints its own tile (held, closed without keys, won), and a
+        # button's press tint would paint over that.
         {"Kestro.Application.Entities.ChestButton": {
-            "targetGraphic": {"ref": path + "/back/Engine.UI.Image"},
-            "normalColor": W, "pressedColor": W,
             "chestImage": {"ref": path + "/chest/Engine.UI.RawImage"},
             "rewardSkinImage": {"ref": path + "/received/skin/Engine.UI.RawImage"},
             "background": {"ref": path + "/back"},
@@ -251,7 +251,7 @@ def chest(i):
             "receivedRewardSkinParent": {"ref": path + "/received/skin"},
             "rewardCoinsAmountText": {"ref": path + "/received/coins/amount"},
             "holdColor": [0.36, 0.48, 0.78, 1], "defaultColor": [0.24, 0.34, 0.62, 1],
-            "unavaliableColor": [0.2, 0.22, 0.3, 1], "bestRewardColor": [1, 0.72, 0.2, 1],
+            "unavaliableColor": [0.2, 0.22, 0.3, 1], "bestRewardColor": [0.86, 0.46, 0.06, 1],
             "unlockedColor": [0.3, 0.66, 0.4, 1]}},
         {"Engine.UI.Image": {"color": [0, 0, 0, 0]}}], [
         obj("back", FULL, [node()] + image([0.24, 0.34, 0.62, 1], "Button", [44, 44, 44, 44])),
@@ -284,17 +284,18 @@ def chests_layout():
             "bestRewardTopPriceLabel": {"ref": "panel/best/top price"}, "keysProgressBar": {"ref": "keys"},
             "getMoreButton": {"ref": "getmore"}, "continueButton": {"ref": "continue"},
             "noThanksButton": {"ref": "nothanks"}, "bestRewardText": {"ref": "panel/best/amount"},
-            "bestRewardReceivedColor": [1, 0.72, 0.2, 1], "bestRewardPassiveColor": [0.16, 0.2, 0.4, 0.95]}},
+            "bestRewardReceivedColor": [0.6, 0.13, 0.16, 1], "bestRewardPassiveColor": [0.16, 0.2, 0.4, 0.95]}},
         {"Engine.UI.CanvasGroup": {}}], "children": [
         obj("background", FULL, [node()] + image([0.04, 0.06, 0.16, 0.9], raycastTarget=True)),
         obj("rays", rect((0, 120), (10, 10)), [node(), {"Engine.UI.CanvasGroup": {}}], rays),
         obj("panel", rect((0, 140), (1000, 1500)), [node()], [
-            obj("title", rect((0, 700), (1000, 130)), [node(), text("CHEST ROOM", 96, gold)]),
-            obj("best", rect((0, 540), (640, 150)), [node()] + image([0.16, 0.2, 0.4, 0.95], "Button", [44, 44, 44, 44]), [
+            # Below the coin counter, which stays in the top right corner over the room.
+            obj("title", rect((0, 640), (1000, 130)), [node(), text("CHEST ROOM", 84, gold)]),
+            obj("best", rect((0, 505), (640, 150)), [node()] + image([0.16, 0.2, 0.4, 0.95], "Button", [44, 44, 44, 44]), [
                 obj("top price", rect((-150, 0), (300, 100)), [node(), text("TOP PRIZE", 52)]),
                 obj("you win", rect((-150, 0), (300, 100)), [node(), text("YOU WIN!", 56, gold)], active=False),
                 obj("coin", rect((90, 0), (100, 100)), image(gold, "Coin")),
-                obj("amount", rect((210, 0), (200, 110)), [{"Kestro.Entities.Text": {"parameter": "{0}"}},
+                obj("amount", rect((240, 0), (200, 110)), [{"Kestro.Entities.Text": {"parameter": "{0}"}},
                                                           text("100", 76, gold)]),
                 obj("skin", rect((150, 0), (140, 140)), [node(), {"Engine.UI.RawImage": {"color": W}}], active=False),
             ]),

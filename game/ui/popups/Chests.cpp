@@ -81,6 +81,7 @@ void Chests::OnStartShowing() {
   LockChests();
   Popup::OnStartShowing();
   leaving_ = false;
+  chestsReady_ = false;
   Events::ChestsPopupShown().Call();  // the room's rewards are built here, before any is read
   startAnimationDelay = isStartAnimation ? startAnimationDelayDefault : 0.0f;
   currentState = State::None;
@@ -111,8 +112,16 @@ void Chests::OnStartShowing() {
   }
   Sequence({Delay(d + 0.2f), Kestro::Entities::Tweener::Finish([this] {
               AnimateIdle();
+              chestsReady_ = true;
               UnlockChests();
             })});
+}
+
+void Chests::OnFinishShowing() {
+  // The popup's own show ends long before the chests have come up; its unlock of all the
+  // content would let a tap open a chest nobody can see yet.
+  Popup::OnFinishShowing();
+  if (!chestsReady_) LockChests();
 }
 
 void Chests::OnFinishHiding() {
@@ -146,7 +155,7 @@ void Chests::AnimateRays() {
   r.StopTweens(true, false);
   r.SetScale(0.0f);
   r.SetRotation(0.0f);
-  r.Sequence({r.Delay(startAnimationDelay), r.Scale(0.3f, 1.0f)});
+  r.Sequence({r.Delay(std::min(raysDelay, startAnimationDelay)), r.Scale(0.3f, 1.0f)});
   r.Sequence({r.RotateBy(5.0f, 180.0f), r.Loops(LoopType::Incremental)});
 }
 

@@ -30,7 +30,9 @@ class Chests : public Popup {
   static constexpr const char* chestsIdleTweenName = "chestsIdle";
   static constexpr const char* buttonPulseTweenName = "buttonPulse";
   static constexpr const char* moreKeysPlacement = "ad_rewarded_more_keys";
-  static constexpr float startAnimationDelayDefault = 2.5f;
+  // The keys' moment: the third key lights at 1.2 s; the room grows in behind them as they settle.
+  static constexpr float startAnimationDelayDefault = 1.6f;
+  static constexpr float raysDelay = 0.2f;  // the rays turn behind the keys from the start
   static constexpr std::int32_t moreKeys = 3;
 
   // Set in the template.
@@ -80,6 +82,7 @@ class Chests : public Popup {
   void Subscribe() override;
   void Unsubscribe() override;
   void OnStartShowing() override;
+  void OnFinishShowing() override;
   void OnFinishHiding() override;
 
  private:
@@ -90,6 +93,7 @@ class Chests : public Popup {
   void Leave(bool toFinish);
   bool subscribed_ = false;
   bool leaving_ = false;
+  bool chestsReady_ = false;  // every chest has been shown: taps may open them
 };
 
 }  // namespace Kestro::Application::Popups

@@ -32,7 +32,8 @@ using Testing::GameBoot;
 
 // A race has just ended with three keys; the room has shown and its chests are open to taps.
 struct ChestRoom {
-  ChestRoom() {
+  // `showFrames`: how long the room has been showing when the test starts (default: all shown).
+  explicit ChestRoom(int showFrames = 4 * 60) {
     game.ToMenu();
     KeysManager::AddKeys(3);
     StatesManager::ChangeState(StatesManager::State::Game);
@@ -41,8 +42,10 @@ struct ChestRoom {
     Managers::TimeManager::ChangeGameSpeed(0.0f, 0.0f);
     chests = game.world().Find("canvas/chests")->GetComponent<Chests>();
     list = ChestRewardsManager::currentScenario();
-    game.Frames(4 * 60);  // the show: 2.5 s, then the chests one by one
+    game.Frames(showFrames);  // the show: the keys, then the chests one by one
   }
+  // A real tap, down and up, on the centre of chest `i`'s tile.
+  void Tap(int i) { game.Tap("chests/panel/grid/chest " + std::to_string(i)); }
   // Taps chest `i` and lets its coin land.
   void Open(int i) {
     chests->chestButtons[static_cast<std::size_t>(i)]->OnPointerClick();
@@ -102,6 +105,39 @@ TEST(ChestRoom, WithoutKeysItOffersMoreByVideoAndAFailedVideoChangesNothing) {
   room.chests->OnGetMoreButtonClicked();  // the desktop's video succeeds at once
   EXPECT_EQ(KeysManager::GetKeysCount(), 3);
   EXPECT_EQ(room.chests->currentState, Chests::State::Rewarding);
+}
+
+TEST(ChestRoom, TapsBeforeTheChestsAreShownOpenNothing) {
+  ChestRoom room(0);
+  // Until the last chest has begun to come up and popped to full size (0.3 s), no tap opens one.
+  int popped = -1;
+  for (int frame = 0; frame < 4 * 60 && (popped < 0 || frame < popped + 18); frame += 2) {
+    room.Tap(4);  // two frames: down, then up
+    ASSERT_EQ(room.game.Count("ChestOpened"), 0) << "frame " << frame << " of the show";
+    ASSERT_EQ(KeysManager::GetKeysCount(), 3);
+    if (popped < 0 && room.game.Count("ChestShowStarted") == 9) popped = frame;
+  }
+  ASSERT_GE(popped, 0) << "every chest comes up";
+  room.game.Frames(30);
+  room.Tap(4);
+  EXPECT_EQ(room.game.Count("ChestOpened"), 1);
+  EXPECT_EQ(KeysManager::GetKeysCount(), 2);
+}
+
+TEST(ChestRoom, ATapOnAClosedChestWithoutKeysLeavesItsTileGreyedOut) {
+  ChestRoom room;
+  for (int i : {0, 1, 2}) {
+    room.Tap(i);
+    room.game.Frames(70);
+  }
+  ASSERT_EQ(KeysManager::GetKeysCount(), 0);
+  Entities::ChestButton& closed = *room.chests->chestButtons[5];
+  room.game.Frames(30);
+  ASSERT_EQ(closed.background->GetColor(), closed.unavaliableColor);
+  room.Tap(5);
+  room.game.Frames(30);
+  EXPECT_EQ(room.game.Count("ChestClickWhenZeroKeys"), 1);
+  EXPECT_EQ(closed.background->GetColor(), closed.unavaliableColor);
 }
 
 TEST(ChestRoom, AllNineOpenShowContinueAndLeavingGoesOnToTheFinish) {
