@@ -19,6 +19,7 @@ using Kestro::Managers::StorageManager;
 
 struct KeysManagerState {
   std::int32_t keysCount = 0;
+  std::int32_t waitingKeys = 0;  // held when the player left, above the launch's clamp
   std::int32_t lastLevelKeyCollected = 0;
   std::int32_t lastRandomLevel = -1;
 };
@@ -29,7 +30,9 @@ KeysManagerState& Slot() {
 
 void KeysManager::Initialize() {
   KeysManagerState& s = Slot();
-  s.keysCount = std::clamp(StorageManager::GetInt(keysCountKey, 0), 0, 2);
+  const std::int32_t stored = std::clamp(StorageManager::GetInt(keysCountKey, 0), 0, maxKeys);
+  s.keysCount = std::min(stored, 2);
+  s.waitingKeys = stored - s.keysCount;
   s.lastLevelKeyCollected = StorageManager::GetInt(lastLevelCollectedKey, 0);
   s.lastRandomLevel = StorageManager::GetInt(lastRandomLevelKey, -1);
   Events::PlayerKeyCollected() += Subscriber(&KeysManager::OnPlayerKeyCollected);
@@ -67,9 +70,17 @@ bool KeysManager::IsKeyAvailable() {
   if (s.lastRandomLevel == -1) DrawGap();
   const std::int32_t level = LevelsManager::GetCurrentLevel();
   const bool available = level == s.lastLevelKeyCollected + s.lastRandomLevel && level >= 1 &&
-                         s.lastLevelKeyCollected != level && s.keysCount <= 2;
+                         s.lastLevelKeyCollected != level && s.keysCount + s.waitingKeys <= 2;
   if (available) DrawGap();
   return available;
+}
+
+void KeysManager::ReturnWaitingKeys() {
+  KeysManagerState& s = Slot();
+  if (s.waitingKeys == 0) return;
+  const std::int32_t waiting = s.waitingKeys;
+  s.waitingKeys = 0;
+  AddKeys(waiting);
 }
 
 void KeysManager::OnPlayerKeyCollected() {
@@ -79,7 +90,7 @@ void KeysManager::OnPlayerKeyCollected() {
 
 void KeysManager::Save() {
   const KeysManagerState& s = Slot();
-  StorageManager::SetInt(keysCountKey, s.keysCount);
+  StorageManager::SetInt(keysCountKey, std::min(s.keysCount + s.waitingKeys, maxKeys));
   StorageManager::SetInt(lastLevelCollectedKey, s.lastLevelKeyCollected);
   StorageManager::SetInt(lastRandomLevelKey, s.lastRandomLevel);
   StorageManager::Save();

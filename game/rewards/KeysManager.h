@@ -2,7 +2,9 @@
 // Chest keys held (0 to 3), and which levels put a key on the track: a key comes on the level a
 // drawn gap after the level where the player last picked one up, never while three are held and
 // never on the first level. The stored count comes back clamped to 0..2 (a player who left
-// holding three keys comes back with two); every change is saved at once.
+// holding three keys comes back with two); the third is not lost but kept waiting, stored, and
+// given back at the end of the next race, so the chest room opens there. Every change is saved
+// at once.
 #include <cstdint>
 
 namespace Kestro::Application::Managers {
@@ -27,6 +29,8 @@ class KeysManager {
   static void RemoveKeys(std::int32_t count);
   // Whether the level being played carries a key; a yes draws the next gap.
   static bool IsKeyAvailable();
+  // Gives back the keys held over from the last launch (see above); the end of a race calls it.
+  static void ReturnWaitingKeys();
   static void Save();
 
   static void Initialize();

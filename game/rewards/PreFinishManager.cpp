@@ -4,6 +4,7 @@
 #include "game/core/Events.h"
 #include "game/flow/StatesManager.h"
 #include "game/rewards/ChestRewardsManager.h"
+#include "game/rewards/KeysManager.h"
 
 namespace Kestro::Application::Managers {
 
@@ -13,6 +14,7 @@ void PreFinishManager::Initialize() {
 }
 
 void PreFinishManager::OnPreFinishState() {
+  KeysManager::ReturnWaitingKeys();
   if (ChestRewardsManager::IsChestRoomAvaliable()) Events::ChestsPopupShowRequest().Call();
   else StatesManager::ChangeState(StatesManager::State::Finish);
 }

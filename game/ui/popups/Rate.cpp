@@ -125,7 +125,8 @@ void Rate::OnBackButtonClicked() {
 void Rate::Leave() {
   // Buttons lock while the popup hides, but a second click in the same frame must not count twice.
   leaving_ = true;
-  Hide([] { StatesManager::ChangeState(StatesManager::State::Finish); });
+  // On to the chest room when the race earned one, as after any other level, then the finish.
+  Hide([] { StatesManager::ChangeState(StatesManager::State::PreFinish); });
 }
 
 }  // namespace Kestro::Application::Popups

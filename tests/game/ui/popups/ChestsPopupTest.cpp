@@ -140,6 +140,24 @@ TEST(ChestRoom, ATapOnAClosedChestWithoutKeysLeavesItsTileGreyedOut) {
   EXPECT_EQ(closed.background->GetColor(), closed.unavaliableColor);
 }
 
+// A player who left holding three keys comes back with two, as the count is kept, but the third
+// is not lost: it waits, stored, for the end of the next race, where the room opens.
+TEST(ChestRoom, AKeyHeldWhenThePlayerLeftOpensTheRoomAtTheNextRacesEnd) {
+  GameBoot game([] { StorageManager::SetInt(KeysManager::keysCountKey, 3); });
+  game.ToMenu();
+  EXPECT_EQ(KeysManager::GetKeysCount(), 2);
+  EXPECT_FALSE(KeysManager::IsKeyAvailable()) << "no key on the track while three are earned";
+  CounterManager::Save();
+  KeysManager::Save();
+  EXPECT_EQ(StorageManager::GetInt(KeysManager::keysCountKey, -1), 3) << "the waiting key stays stored";
+  StatesManager::ChangeState(StatesManager::State::Game);
+  StatesManager::ChangeState(StatesManager::State::PreFinish);
+  game.Frames(10);
+  EXPECT_EQ(StatesManager::currentState(), StatesManager::State::PreFinish);
+  EXPECT_TRUE(game.world().Find("canvas/chests")->GetComponent<Chests>()->IsShown());
+  EXPECT_EQ(KeysManager::GetKeysCount(), 3);
+}
+
 TEST(ChestRoom, AllNineOpenShowContinueAndLeavingGoesOnToTheFinish) {
   ChestRoom room;
   for (int round = 0; round < 3; ++round) {

@@ -12,6 +12,7 @@
 #include "framework/services/device/Media.h"
 #include "framework/services/skeleton/SkeletonEvents.h"
 #include "game/flow/StatesManager.h"
+#include "game/rewards/KeysManager.h"
 #include "game/ui/popups/Rate.h"
 #include "game/ui/widgets/RateButtons.h"
 #include "tests/game/GameBoot.h"
@@ -111,6 +112,18 @@ TEST(RatePopup, TheCloseButtonWaitsFourSecondsThenCancelsToTheFinishScreen) {
   popup.game.Frames(20);
   EXPECT_EQ(StatesManager::currentState(), State::Finish);
   EXPECT_EQ(popup.game.Count("RateAccepted"), 0);
+}
+
+TEST(RatePopup, AThirdKeyFromTheRateLevelOpensTheChestRoomAfterThePopup) {
+  RateOpen popup;
+  Managers::KeysManager::AddKeys(3);
+  popup.game.Frames(250);
+  popup.game.Tap("rate/panel/close");
+  ASSERT_EQ(popup.game.Count("RateCancelled"), 1);
+  popup.game.Frames(20);
+  EXPECT_EQ(StatesManager::currentState(), State::PreFinish);
+  EXPECT_EQ(popup.game.Count("ChestsPopupShown"), 1);
+  EXPECT_EQ(Managers::KeysManager::GetKeysCount(), 3) << "the keys wait for the room";
 }
 
 }  // namespace
