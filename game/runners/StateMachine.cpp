@@ -46,8 +46,9 @@ State& StateMachine::Lookup(std::string_view name, std::string_view fullName) co
 
 bool StateMachine::WarnIfSame(StateTypeId type, std::string_view name) {
   if (type != currentStateType) return false;
-  // Logged rarely (a second death, say); the message is built only then.
-  world().log().Warning(fmt::format("Attempting to set same state [{}] multiple times", name));
+  // Logged rarely (a second deadly contact in one step, say); the message is built only then. It
+  // changes nothing the player sees, so it goes to the log file, not to stderr.
+  world().log().Info(fmt::format("Attempting to set same state [{}] multiple times", name));
   return true;
 }
 
@@ -99,6 +100,15 @@ void StateMachine::OnInteraction(Engine::Physics::Collider* subject, bool isStic
 
 void StateMachine::OnDestroy() {
   Element::OnDestroy();
+  ClearState();
+}
+
+void StateMachine::OnDispose() {
+  Element::OnDispose();
+  ClearState();
+}
+
+void StateMachine::ClearState() {
   currentState = nullptr;
   currentStateType = nullptr;
   currentStateName = {};

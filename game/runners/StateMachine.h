@@ -158,6 +158,8 @@ class StateMachine : public Element {
   void OnTriggerEnter(Engine::Physics::Collider& other) override;
   void OnTriggerExit(Engine::Physics::Collider& other) override;  // nothing here
   void OnDestroy() override;
+  // A machine going back to its pool rests in no state, so the next use's first SetState enters.
+  void OnDispose() override;
 
   // Passes the contact to the current state; owners override it to filter contacts first. The
   // pole calls it on its runner with isStick true.
@@ -179,6 +181,7 @@ class StateMachine : public Element {
   void SetStateById(StateTypeId type, std::string_view name, std::string_view fullName);
   void SwitchStateById(StateTypeId type, std::string_view name, std::string_view fullName);
   bool WarnIfSame(StateTypeId type, std::string_view name);
+  void ClearState();
   State& Lookup(std::string_view name, std::string_view fullName) const;
 
   StateTypeId currentStateType = nullptr;

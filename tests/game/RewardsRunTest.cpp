@@ -83,5 +83,35 @@ TEST(RewardsRun, FromTheMenuThroughARaceTheChestRoomAndTheFinishBackToTheMenuWit
   EXPECT_EQ(StorageManager::GetInt("tokensCount", -1), 0);
 }
 
+TEST(RewardsRun, AfterARaceEveryRunnerStandsInTheMenuWithItsPole) {
+  GameBoot game([] { StorageManager::SetInt("values.level", 1); });
+  game.ToMenu();
+  game.Tap("menu/start/play");
+  game.Frames(120);
+  const float z = Managers::PlayerManager::GetCurrentPlayer()->transform().position().z;
+  Managers::LevelsManager::SetLevelLength(z + 6.0f);
+  ASSERT_TRUE(game.RunUntil("FinishState", 1, 600));
+  // The runners finish, and after their finish turn to idle, before they go back to their pools.
+  auto* finish = game.world().Find("canvas/finish")->GetComponent<Screens::Finish>();
+  for (int i = 0; i < 900 && finish->nextButton->GetScaleX() < 1.0f; ++i) game.Frames(1);
+  game.Frames(120);
+  game.world().log().ClearRecent();
+  game.Tap("finish/next");
+  ASSERT_EQ(StatesManager::currentState(), StatesManager::State::Menu);
+  game.Frames(40);
+  std::vector<Entities::Character*> all;
+  for (Entities::Character* bot : Kestro::Managers::PoolsManager::GetPoolActiveElements<Entities::Bot>()) all.push_back(bot);
+  for (Entities::Character* p : Kestro::Managers::PoolsManager::GetPoolActiveElements<Entities::Player>()) all.push_back(p);
+  int runners = 0;
+  for (Entities::Character* runner : all) {
+    ++runners;
+    EXPECT_TRUE(runner->IsIn<Entities::Character::Idle>()) << runner->object().name();
+    EXPECT_TRUE(runner->haveStick()) << runner->object().name() << " holds its pole in the menu";
+  }
+  EXPECT_EQ(runners, 3);
+  for (const std::string& line : game.world().log().Recent())
+    EXPECT_EQ(line.find("same state"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace Kestro::Application
