@@ -103,6 +103,9 @@ void BulletWorld::EndContactsOf(Collider& c) {
   contacts_.erase(keep, contacts_.end());
   std::sort(contacts_.begin(), contacts_.end());
   std::sort(ended_.begin() + static_cast<std::ptrdiff_t>(base), ended_.end());
+  // A pair whose enter (or stay) is still on its way is heard by everyone due before it ends.
+  for (std::size_t d = 0; d < deliveries_.size(); ++d)
+    if (deliveries_[d].side < 2 && (deliveries_[d].contact.a == &c || deliveries_[d].contact.b == &c)) RunDelivery(d);
   for (std::size_t k = base; k < ended_.size(); ++k) {
     Contact ended = ended_[k];
     ended.pointCount = 0;
@@ -122,8 +125,16 @@ void BulletWorld::Deliver(const Contact& contact, int kind) {
   };
   if (!valid()) return;
   if (contact.trigger) {
-    DeliverTo(*contact.a, *contact.b, true, kind, nullptr);
-    if (valid()) DeliverTo(*contact.b, *contact.a, true, kind, nullptr);
+    if (kind == kExit) {
+      DeliverTo(*contact.a, *contact.b, true, kind, nullptr);
+      if (valid()) DeliverTo(*contact.b, *contact.a, true, kind, nullptr);
+      return;
+    }
+    const std::size_t listed = receivers_.size();
+    deliveries_.push_back(Delivery{contact, kind});
+    RunDelivery(deliveries_.size() - 1);
+    deliveries_.pop_back();
+    receivers_.resize(listed);
     return;
   }
   // The two reports live in buffers kept per nesting depth, so their point lists keep capacity.
@@ -148,9 +159,62 @@ void BulletWorld::Deliver(const Contact& contact, int kind) {
   forB.contacts.assign(first, first + contact.pointCount);
   for (ContactPoint& p : forB.contacts) p.normal = -p.normal;
   forB.relativeVelocity = -relative;
-  DeliverTo(*contact.a, *contact.b, false, kind, &forA);
-  if (!valid()) return;
-  DeliverTo(*contact.b, *contact.a, false, kind, &forB);
+  if (kind == kExit) {
+    DeliverTo(*contact.a, *contact.b, false, kind, &forA);
+    if (!valid()) return;
+    DeliverTo(*contact.b, *contact.a, false, kind, &forB);
+    return;
+  }
+  Delivery delivery{contact, kind};
+  delivery.forA = &forA;
+  delivery.forB = &forB;
+  const std::size_t listed = receivers_.size();
+  deliveries_.push_back(delivery);
+  RunDelivery(deliveries_.size() - 1);
+  deliveries_.pop_back();
+  receivers_.resize(listed);  // both sides' lists; nested calls keep to what lies above them
+}
+
+bool BulletWorld::BothExist(std::uint64_t idA, const Collider* a, std::uint64_t idB, const Collider* b) const {
+  return world_.FindComponentById(idA) == a && world_.FindComponentById(idB) == b && !a->object().IsDestroyed() &&
+         !b->object().IsDestroyed();
+}
+
+void BulletWorld::RunDelivery(std::size_t index) {
+  // deliveries_ and receivers_ may grow during a callback: entries are found by index each time.
+  // A side's receivers are listed above whatever is there, and dropped by Deliver when it ends.
+  while (deliveries_[index].side < 2) {
+    Delivery& d = deliveries_[index];
+    const Contact c = d.contact;
+    if (!BothExist(c.idA, c.a, c.idB, c.b)) {
+      d.side = 2;
+      break;
+    }
+    Collider& self = d.side == 0 ? *c.a : *c.b;
+    Collider& other = d.side == 0 ? *c.b : *c.a;
+    if (!d.started) {
+      d.started = true;
+      d.next = receivers_.size();
+      for (const auto& component : self.object().components())
+        receivers_.emplace_back(component.get(), component->GetInstanceId());
+      d.end = receivers_.size();
+    }
+    if (d.next == d.end) {
+      ++d.side;
+      d.started = false;
+      continue;
+    }
+    const auto [receiver, id] = receivers_[d.next++];
+    if (world_.FindComponentById(id) != receiver || receiver->IsDestroyed()) continue;
+    const int kind = d.kind;
+    const Collision* report = d.side == 0 ? d.forA : d.forB;
+    if (c.trigger) {
+      if (kind == kEnter) receiver->OnTriggerEnter(other);
+      else receiver->OnTriggerStay(other);
+    } else if (kind == kEnter) {
+      receiver->OnCollisionEnter(*report);
+    }
+  }
 }
 
 void BulletWorld::DeliverTo(Collider& self, Collider& other, bool trigger, int kind, const Collision* collision) {

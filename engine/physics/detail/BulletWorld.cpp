@@ -105,6 +105,7 @@ BulletWorld::BulletWorld(World& world) : world_(world) {
   events_.reserve(128);
   ended_.reserve(32);
   receivers_.reserve(16);
+  deliveries_.reserve(8);
   dirty_.reserve(64);  // moving obstacles of the laid blocks, each step
   syncing_.reserve(64);
   awake_.reserve(64);

@@ -210,6 +210,10 @@ class BulletWorld {
   void EndContactsOf(Collider& c);
   void Deliver(const Contact& contact, int kind);  // 0 enter, 1 stay, 2 exit
   void DeliverTo(Collider& self, Collider& other, bool trigger, int kind, const Collision* collision);
+  // Carries delivery `index` of deliveries_ on to every receiver still due, on both sides.
+  void RunDelivery(std::size_t index);
+  // Whether both colliders of the pair still exist (a callback may have destroyed one).
+  bool BothExist(std::uint64_t idA, const Collider* a, std::uint64_t idB, const Collider* b) const;
   void Gather();  // into next_ and nextPoints_
   glm::vec3 ArrivalVelocity(const Collider& c) const;
 
@@ -254,6 +258,20 @@ class BulletWorld {
   std::vector<Event> events_;
   std::vector<Contact> ended_;
   std::vector<std::pair<Component*, std::uint64_t>> receivers_;
+  // An enter or stay being delivered, side a's components first, then side b's. A callback that
+  // ends the pair meanwhile (a ring switching its collider off when passed) first carries the
+  // delivery on to everyone still due, so both sides hear that the contact began, then the exit.
+  struct Delivery {
+    Contact contact;
+    int kind = 0;
+    const Collision* forA = nullptr;  // solid contacts: each side's report
+    const Collision* forB = nullptr;
+    int side = 0;               // 0: a's receivers, 1: b's, 2: done
+    std::size_t next = 0;       // the side's receivers in receivers_: [next, end) still due
+    std::size_t end = 0;
+    bool started = false;       // the side's receivers are listed
+  };
+  std::vector<Delivery> deliveries_;
   std::vector<std::unique_ptr<std::array<Collision, 2>>> collisions_;  // one pair per depth
   std::size_t collisionDepth_ = 0;
   std::vector<Collider*> rebind_;  // kept between steps: the sync allocates nothing

@@ -208,8 +208,8 @@ TEST_P(CollectTest, EndingAPairInsideItsOwnCallbackKeepsTheOrderEnterThenExit) {
                                           "TriggerExit:coin2"};
   EXPECT_EQ(Log(runner).calls, expected);
   if (!GetParam()) {
-    // The coin's own components heard the exit, and never an enter after it.
-    const std::vector<std::string> coinCalls{"TriggerExit:runner"};
+    // The coin's own components heard the contact begin too, before it ended.
+    const std::vector<std::string> coinCalls{"TriggerEnter:runner", "TriggerExit:runner"};
     EXPECT_EQ(Log(coin).calls, coinCalls);
   }
   Step(2);
@@ -217,6 +217,50 @@ TEST_P(CollectTest, EndingAPairInsideItsOwnCallbackKeepsTheOrderEnterThenExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisableOrDestroy, CollectTest, ::testing::Bool());
+
+// Switches its own collider off when something touches it, as a ring does once passed.
+class SelfDisabler : public Engine::Behaviour {
+  KESTRO_REFLECTED(SelfDisabler)
+
+ public:
+  void OnTriggerEnter(Engine::Physics::Collider&) override { Off(); }
+  void OnCollisionEnter(const Engine::Physics::Collision&) override { Off(); }
+
+ private:
+  void Off() { GetComponent<Engine::Physics::BoxCollider>()->SetEnabled(false); }
+};
+
+KESTRO_TYPE(SelfDisabler, "Tests.Physics.SelfDisabler", Engine::Behaviour)
+void SelfDisabler::Reflect(Engine::TypeBuilder<SelfDisabler>&) {}
+
+class SelfEndingTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+// The side heard first (made first) ends the pair in its enter; the other side still hears that
+// enter, before both hear the exit.
+TEST_P(SelfEndingTest, BothSidesHearTheEnterOfAPairTheFirstSideEnds) {
+  const bool trigger = GetParam();
+  Engine::Object& ring = Box("ring", {0, 0, 0}, {2, 2, 2}, 0, trigger);
+  ring.AddComponent<Engine::Physics::Rigidbody>().isKinematic = true;
+  ring.AddComponent<SelfDisabler>();
+  ring.AddComponent<ContactRecorder>();
+  Engine::Object& runner = Body("runner", {0, 0, 0.5f}, true);
+  Step();
+  const std::string kind = trigger ? "Trigger" : "Collision";
+  const std::vector<std::string> both{kind + "Enter:ring", kind + "Exit:ring"};
+  EXPECT_EQ(Log(runner).calls, both);
+  const std::vector<std::string> ringCalls{kind + "Enter:runner", kind + "Exit:runner"};
+  EXPECT_EQ(Log(ring).calls, ringCalls);
+  if (!trigger) {
+    ASSERT_EQ(Log(runner).collisions.size(), 2u);
+    EXPECT_EQ(Log(runner).collisions[0].collider, ring.GetComponent<BoxCollider>());
+    EXPECT_FALSE(Log(runner).collisions[0].contacts.empty()) << "the enter's report keeps its points";
+  }
+  Step(2);
+  EXPECT_EQ(Log(runner).calls, both);
+}
+
+INSTANTIATE_TEST_SUITE_P(TriggerOrSolid, SelfEndingTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Trigger" : "Solid"); });
 
 // A dynamic ball asleep on the ground and a static trigger: resting static colliders must still
 // report what happens around a sleeping body, whether the trigger stays, comes, goes or grows.

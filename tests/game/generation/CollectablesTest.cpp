@@ -12,7 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/resources/pools/PoolsManager.h"
 #include "framework/resources/scenes/CameraManager.h"
+#include "game/core/ApplicationSettings.h"
 #include "game/core/Events.h"
+#include "game/core/SettingsManager.h"
 #include "game/generation/collectables/Coin.h"
 #include "game/generation/collectables/Helicopter.h"
 #include "game/generation/collectables/Key.h"
@@ -102,6 +104,25 @@ TEST(Rings, TheDiscHidesWhileTheCameraIsAboutToPassThroughIt) {
   ASSERT_NE(near.plane, nullptr);
   EXPECT_TRUE(far.plane->enabled());
   EXPECT_FALSE(near.plane->enabled());
+}
+
+// Through a real contact: the ring switches its collider off when it is taken, and the runner
+// must still hear the same contact and get its boost.
+TEST(Rings, ARingRunThroughGivesItsBoost) {
+  RunnerGame game;
+  game.Ground(-20.0f, 200.0f);
+  game.StartRace();
+  game.Frames(30);
+  // Its volume is 1.4 to 4.6 m over its foot: laid low, the runner's body runs into it.
+  Lay<Gen::Ring>(game.position() + glm::vec3(0, -1.5f, 8));
+  const std::size_t mark = game.game.Mark();
+  for (int i = 0; i < 120 && game.game.Count("RingCollected", mark) == 0; ++i) game.Frames(1);
+  ASSERT_EQ(game.game.Count("RingCollected", mark), 1) << "the runner ran through the ring";
+  // The boost lifts the runner: at least its upward speed, however fast it went before.
+  const glm::vec3 boost = Managers::SettingsManager::application().characterRingBoost;
+  const glm::vec3 speed = game.player().GetTotalSpeed();
+  EXPECT_GE(speed.y, boost.y * 0.9f) << "speed (" << speed.x << ", " << speed.y << ", " << speed.z
+                                     << ") after the ring";
 }
 
 TEST(Keys, InALevelThatIsNotAKeyLevelEveryKeyGoesStraightBackToItsPool) {
