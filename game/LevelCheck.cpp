@@ -16,6 +16,7 @@
 #include "game/generation/DataManager.h"
 #include "game/generation/data/GenerationLibrary.h"
 #include "game/generation/elements/DynamicGenerationElement.h"
+#include "game/generation/collectables/RingManager.h"
 #include "game/generation/world/LocationsManager.h"
 
 namespace Kestro::Application {
@@ -85,9 +86,22 @@ LevelCheckReport CheckLevels() {
     const int indents = p == 0 || indent <= 0.0f || r.blockCount < 2 ? 0 : r.blockCount - 1;
     r.length = level.GetDistance() + indent * static_cast<float>(indents);
     if (indents > 0) r.elementCounts["EmptyBlock"] = indents;
-    for (const BlockData* block : level.GetData()) {
+    for (std::size_t i = 0; i < level.GetData().size(); ++i) {
+      const BlockData* block = level.GetData()[i];
       r.elementCounts["StaticGenerationElement"] += static_cast<int>(block->staticGenerationElementsData.size());
-      for (const auto& entry : block->dynamicGenerationElementData) r.elementCounts[ShortName(entry.obstacleTypeString)] += 1;
+      int rings = 0;
+      for (const auto& entry : block->dynamicGenerationElementData) {
+        r.elementCounts[ShortName(entry.obstacleTypeString)] += 1;
+        rings += ShortName(entry.obstacleTypeString) == "Ring" ? 1 : 0;
+      }
+      // Outside the tutorial level rings come only on some blocks; elsewhere the player would
+      // never see the ones the data asks for.
+      if (p > 0 && rings > 0 && !Managers::RingManager::IsRingSpawnAllowedInOrdinaryLevel(static_cast<std::int32_t>(i)))
+        report.errors.push_back(fmt::format(
+            "{}: data[{}] ({}): its {} ring(s) are never laid: rings come only on blocks above {} whose index is "
+            "a multiple of {}",
+            r.name, i, BlockName(block), rings, Managers::RingManager::ringStartSpawnOffset(),
+            Managers::RingManager::blocksNumberWhereRingSpawned()));
     }
     if (level.GetDistance() <= 0.0f) report.errors.push_back(fmt::format("{}: the level's length is 0", r.name));
     report.levels.push_back(std::move(r));

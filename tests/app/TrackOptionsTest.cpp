@@ -51,6 +51,23 @@ TEST_F(TrackOptions, CheckLevelsExitsWithOneNamingTheBrokenFile) {
   EXPECT_NE(r.out.find("flat20.yaml: key \"staticGenerationElementsData[0].meshName\""), std::string::npos) << r.out;
 }
 
+TEST_F(TrackOptions, CheckLevelsRefusesARingBlockWhereNoRingIsLaid) {
+  // Level 15's ring gate moved from block 6 (a multiple of 3) to block 5, where the ring rule lays
+  // no ring: the player would never see it.
+  const auto level = dir_ / "assets" / "GenerationData" / "Levels" / "level_015.yaml";
+  std::string text = Read(level);
+  const std::string before = "gap_wide, slope_up, flat10, ring_gate,";
+  ASSERT_NE(text.find(before), std::string::npos) << "the test's level changed";
+  text.replace(text.find(before), before.size(), "gap_wide, slope_up, ring_gate, flat10,");
+  std::ofstream(level) << text;
+  const Result r = Run({"--check-levels", "--assets", Path("assets")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("level_015 (position 15): data[5] (assets/GenerationData/Blocks/Obstacles/ring_gate.yaml): its 1 "
+                       "ring(s) are never laid"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(TrackOptions, LocationStartsTheGameInThatLocation) {
   const Result r = Run({"--headless", "--seed", "3", "--data-dir", Path("data"), "--assets", Path("assets"),
                         "--location", "2:1", "--frames", "200", "--trace", Path("trace.jsonl")});

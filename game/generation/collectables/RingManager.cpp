@@ -24,6 +24,10 @@ void RingManager::Initialize() {
 
 bool RingManager::IsRingSpawnAllowed(std::int32_t blockIndex) {
   if (LevelsManager::GetCurrentLevel() == 0) return true;  // the tutorial level shows every ring
+  return IsRingSpawnAllowedInOrdinaryLevel(blockIndex);
+}
+
+bool RingManager::IsRingSpawnAllowedInOrdinaryLevel(std::int32_t blockIndex) {
   const RingManagerState& s = Slot();
   if (s.blocksNumberWhereRingSpawned <= 0) return false;
   return blockIndex > s.ringStartSpawnOffset && blockIndex % s.blocksNumberWhereRingSpawned == 0;

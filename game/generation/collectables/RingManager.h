@@ -15,6 +15,9 @@ class RingManager {
   RingManager() = delete;
 
   static bool IsRingSpawnAllowed(std::int32_t blockIndex);
+  // The same rule for block `blockIndex` of an ordinary level (not the tutorial's), whatever is
+  // being played: what the level check holds the data to.
+  static bool IsRingSpawnAllowedInOrdinaryLevel(std::int32_t blockIndex);
   static std::int32_t ringStartSpawnOffset();
   static std::int32_t blocksNumberWhereRingSpawned();
 
