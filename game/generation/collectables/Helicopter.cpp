@@ -168,7 +168,9 @@ void Helicopter::UpdateFloating() {
                         }, this)
                  .SetEase(Ease::InOutSine)
                  .SetId(floatingTweenName)
-                 .OnComplete([this] { isFloatingChangeNeeded = isPursuitMode; })
+                 // The next move is due for the whole pursuit, also while a speed change has
+                 // pursuit paused; only the flight away ends the wander.
+                 .OnComplete([this] { isFloatingChangeNeeded = !flyingAway; })
                  .handle();
 }
 

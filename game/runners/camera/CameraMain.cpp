@@ -238,7 +238,7 @@ void CameraMain::UpdateFloating() {
   if (isFloatingChangeNeeded || !player) return;
   isFloatingChangeNeeded = true;
   auto& tweens = TweensOf(world());
-  tweens.KillById(floatingTweenName);
+  // Its own tween only: killing every tween named "floating" also stopped the helicopter's wander.
   floating_.Kill();
   const float speed = player->GetTotalSpeed().z;
   const float a = WanderReach(speed);

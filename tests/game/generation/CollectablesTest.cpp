@@ -210,6 +210,25 @@ TEST(Helicopter, SlowsToAStopWhenThePlayerRunsBackwards) {
   EXPECT_TRUE(heli.object().activeSelf());
 }
 
+// The helicopter wanders beside the race for its whole pursuit, even while it keeps changing its
+// speed (here the player stands, so it brakes again every second).
+TEST(Helicopter, KeepsWanderingWhileItChangesSpeed) {
+  RunnerGame game;
+  Gen::Helicopter& heli = Pursuing(game);
+  game.player().SetState<Entities::Character::Idle>();
+  int moving = 0;
+  glm::vec3 last = heli.transform().position();
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    game.player().SetCurrentSpeed({0, 0, 0});
+    game.Frames(1);
+    const glm::vec3 now = heli.transform().position();
+    if (frame >= 4 * 60 && (std::abs(now.x - last.x) > 1e-4f || std::abs(now.y - last.y) > 1e-4f)) ++moving;
+    last = now;
+  }
+  EXPECT_GT(moving, 60) << "frames of the last 4 s in which it drifted sideways or up and down";
+  EXPECT_FALSE(heli.IsFlyingAway());
+}
+
 struct FinishCase {
   const char* name;
   bool won;
