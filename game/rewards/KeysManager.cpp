@@ -20,6 +20,11 @@ using Kestro::Managers::StorageManager;
 struct KeysManagerState {
   std::int32_t keysCount = 0;
   std::int32_t waitingKeys = 0;  // held when the player left, above the launch's clamp
+  // The answer for the level being prepared: asked again before its race ends (the launch runs
+  // two resets, each laying the track), it stays the same.
+  bool decided = false;
+  std::int32_t decidedLevel = -1;
+  bool decidedAnswer = false;
   std::int32_t lastLevelKeyCollected = 0;
   std::int32_t lastRandomLevel = -1;
 };
@@ -36,6 +41,7 @@ void KeysManager::Initialize() {
   s.lastLevelKeyCollected = StorageManager::GetInt(lastLevelCollectedKey, 0);
   s.lastRandomLevel = StorageManager::GetInt(lastRandomLevelKey, -1);
   Events::PlayerKeyCollected() += Subscriber(&KeysManager::OnPlayerKeyCollected);
+  Kestro::Events::LevelFinished() += Subscriber(&KeysManager::OnLevelFinished);
 }
 
 std::int32_t KeysManager::GetKeysCount() { return Slot().keysCount; }
@@ -67,11 +73,15 @@ void KeysManager::DrawGap() {
 
 bool KeysManager::IsKeyAvailable() {
   KeysManagerState& s = Slot();
-  if (s.lastRandomLevel == -1) DrawGap();
   const std::int32_t level = LevelsManager::GetCurrentLevel();
+  if (s.decided && s.decidedLevel == level) return s.decidedAnswer;
+  if (s.lastRandomLevel == -1) DrawGap();
   const bool available = level == s.lastLevelKeyCollected + s.lastRandomLevel && level >= 1 &&
                          s.lastLevelKeyCollected != level && s.keysCount + s.waitingKeys <= 2;
   if (available) DrawGap();
+  s.decided = true;
+  s.decidedLevel = level;
+  s.decidedAnswer = available;
   return available;
 }
 
@@ -82,6 +92,8 @@ void KeysManager::ReturnWaitingKeys() {
   s.waitingKeys = 0;
   AddKeys(waiting);
 }
+
+void KeysManager::OnLevelFinished(std::int32_t) { Slot().decided = false; }  // the next start decides anew
 
 void KeysManager::OnPlayerKeyCollected() {
   Slot().lastLevelKeyCollected = LevelsManager::GetCurrentLevel();

@@ -27,7 +27,8 @@ class KeysManager {
   // Clamp to 0..3, raise ChestTokensCountChanged, save.
   static void AddKeys(std::int32_t count);
   static void RemoveKeys(std::int32_t count);
-  // Whether the level being played carries a key; a yes draws the next gap.
+  // Whether the level being played carries a key; a yes draws the next gap. Decided once per
+  // level start: asked again before the level's race has finished, the answer stays.
   static bool IsKeyAvailable();
   // Gives back the keys held over from the last launch (see above); the end of a race calls it.
   static void ReturnWaitingKeys();
@@ -38,6 +39,7 @@ class KeysManager {
  private:
   static void DrawGap();
   static void OnPlayerKeyCollected();
+  static void OnLevelFinished(std::int32_t level);
 };
 
 }  // namespace Kestro::Application::Managers

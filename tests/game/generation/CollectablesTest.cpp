@@ -22,6 +22,7 @@
 #include "game/generation/collectables/Ring.h"
 #include "game/generation/collectables/TrackTriggers.h"
 #include "game/rewards/CounterManager.h"
+#include "game/rewards/KeysManager.h"
 #include "game/runners/Character.h"
 #include "game/runners/pole/Stick.h"
 #include "game/runners/pole/StickPart.h"
@@ -123,6 +124,21 @@ TEST(Rings, ARingRunThroughGivesItsBoost) {
   const glm::vec3 speed = game.player().GetTotalSpeed();
   EXPECT_GE(speed.y, boost.y * 0.9f) << "speed (" << speed.x << ", " << speed.y << ", " << speed.z
                                      << ") after the ring";
+}
+
+// The launch runs two resets, each laying the track's first blocks; the key decision is made once,
+// so the level the game starts on shows its key as it would through the menu.
+TEST(Keys, TheLevelALaunchStartsOnShowsItsKey) {
+  Testing::GameBoot game([] {
+    Kestro::Managers::StorageManager::SetInt(Managers::CounterManager::levelKey, 1);
+    Kestro::Managers::StorageManager::SetInt(Managers::KeysManager::lastLevelCollectedKey, 0);
+    Kestro::Managers::StorageManager::SetInt(Managers::KeysManager::lastRandomLevelKey, 1);
+  });
+  game.ToMenu();
+  ASSERT_EQ(game.Count("PostReset"), 2) << "the launch's two resets";
+  const auto keys = PoolsManager::GetPoolActiveElements<Gen::Key>();
+  ASSERT_EQ(keys.size(), 1u) << "level 1's key block is among the first laid";
+  EXPECT_TRUE(keys[0]->object().activeSelf());
 }
 
 TEST(Keys, InALevelThatIsNotAKeyLevelEveryKeyGoesStraightBackToItsPool) {
