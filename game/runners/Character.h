@@ -128,12 +128,16 @@ class Character : public StateMachine {
   Crown* GetCrown() const { return crown; }
   glm::vec3 GetPosition() override;
 
-  // Where to come back after a death: walks back from the runner in steps of 2.5 (see the .cpp).
+  // Where to come back after a death: walks back from `from` (by default the runner) in steps of
+  // 2.5 (see the .cpp).
   glm::vec3 CalculateRespawnPoint();
+  glm::vec3 CalculateRespawnPoint(const glm::vec3& from);
   // Where a dead runner is teleported: CalculateRespawnPoint, moved further back (2.5 at a time,
   // up to respawnRoomSearch) until a new pole fits there; a runner that came back where its
-  // spawner's sweep was blocked had no pole until it was past the obstacle that killed it.
-  glm::vec3 ChooseRespawnPoint();
+  // spawner's sweep was blocked had no pole until it was past the obstacle that killed it. The
+  // dead runner searches from `deathPosition`: a body lost in a gap falls on, forward, until the
+  // teleport, and searched from there it came back across a narrow gap.
+  glm::vec3 ChooseRespawnPoint(const glm::vec3& from);
   // 0 without a contact record; else forward (+z) · the unit vector to the first contact point.
   float GetCollisionRelativeDirection(const Engine::Physics::Collision* collision);
 
@@ -190,6 +194,11 @@ class Character : public StateMachine {
   glm::vec3 currentSpeed{0.0f};
   float targetSpeedZ = 0.0f;
   DeathReason lastDieReason = DeathReason::Fall;
+  // Where the way back is searched from after the last death: where the runner died, and for a
+  // death in a gap no further on than the gap's near end, so it comes back before the gap.
+  glm::vec3 deathPosition{0.0f};
+  bool diedInGap = false;       // set while a gap's depth kills it
+  float deathGapStartZ = 0.0f;  // that gap's near end
   Engine::Physics::RaycastHit groundHit;
   bool isGrounded = false;
   bool isJumpAvailable = false;

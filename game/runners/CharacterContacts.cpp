@@ -83,7 +83,13 @@ void Character::ProcessInteractionWithLaser() { Die(DeathReason::Laser); }
 void Character::OnTriggerStay(Collider& other) {
   if (isInGapTrigger && Find<Gap>(&other)) {
     const float top = other.bounds().max().y;
-    if (settings().characterGapDepthToDie < top - transform().position().y) Die(DeathReason::Fall);
+    if (settings().characterGapDepthToDie < top - transform().position().y) {
+      // Read by the death's entry, which runs inside Die.
+      diedInGap = true;
+      deathGapStartZ = other.bounds().min().z;
+      Die(DeathReason::Fall);
+      diedInGap = false;
+    }
   } else if (Find<AccelerationBoard>(&other)) {
     AddZSpeedModification(settings().characterBoostAcceleration);
   }

@@ -46,6 +46,9 @@ void Character::Dead::OnEnter(State*) {
   host->HideCrown();
   Events::CharacterDied().Call(host);
   const glm::vec3 position = host->transform().position();
+  host->deathPosition = position;
+  if (host->lastDieReason == DeathReason::Fall && host->diedInGap)
+    host->deathPosition.z = std::min(position.z, host->deathGapStartZ);
   Character* owner = host;
   auto& tweens = Kestro::Managers::TweensManager::Library(host->world());
   host->respawnDelay.Kill();
@@ -56,7 +59,7 @@ void Character::Dead::OnEnter(State*) {
       host->respawnDelay = tweens
                                .DelayedCall(1.0f,
                                             [owner] {
-                                              owner->Warp(owner->ChooseRespawnPoint());
+                                              owner->Warp(owner->ChooseRespawnPoint(owner->deathPosition));
                                               owner->currentSpeed.y = 0.0f;
                                               owner->Resurrect();
                                             })
@@ -81,8 +84,9 @@ void Character::Dead::OnEnter(State*) {
   if (host->collider) host->collider->SetEnabled(false);
   Place<Gravestone>(position);
   if (host->stickSpawner) host->stickSpawner->ReleaseStick();
-  host->respawnDelay =
-      tweens.DelayedCall(1.0f, [owner] { owner->Warp(owner->ChooseRespawnPoint()); }).SetTarget(host).handle();
+  host->respawnDelay = tweens.DelayedCall(1.0f, [owner] { owner->Warp(owner->ChooseRespawnPoint(owner->deathPosition)); })
+                           .SetTarget(host)
+                           .handle();
 }
 
 void Character::Warp(const glm::vec3& point) {
@@ -102,8 +106,10 @@ void Character::Warp(const glm::vec3& point) {
   SwitchState<Fall>();
 }
 
-glm::vec3 Character::CalculateRespawnPoint() {
-  const glm::vec3 p = transform().position();
+glm::vec3 Character::CalculateRespawnPoint() { return CalculateRespawnPoint(transform().position()); }
+
+glm::vec3 Character::CalculateRespawnPoint(const glm::vec3& from) {
+  const glm::vec3 p = from;
   const glm::vec3 offset = settings().characterRespawnBackwardOffset;
   const float oz = offset.z;
   const float oy = offset.y;
@@ -133,8 +139,8 @@ glm::vec3 Character::CalculateRespawnPoint() {
   return glm::vec3(p.x, std::max(p.y, lastGroundY), p.z) + glm::vec3(0.0f, oy, 0.0f);
 }
 
-glm::vec3 Character::ChooseRespawnPoint() {
-  const glm::vec3 found = CalculateRespawnPoint();
+glm::vec3 Character::ChooseRespawnPoint(const glm::vec3& from) {
+  const glm::vec3 found = CalculateRespawnPoint(from);
   if (!stickSpawner) return found;
   const float oy = settings().characterRespawnBackwardOffset.y;
   // The spawner's place relative to the runner's feet, as it will stand on the ground there.

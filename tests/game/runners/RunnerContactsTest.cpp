@@ -138,6 +138,25 @@ TEST(RunnerDeath, AGapSwallowsTheRunnerVisiblyAndGivesControlBackAtTheRespawn) {
   EXPECT_NEAR(game.position().y, 0.0f, 1e-3f) << "back on the ground before the gap";
 }
 
+// The body falls on, forward, for a second; the way back is searched from where it died, so a
+// narrow gap does not bring it back on the far side.
+TEST(RunnerDeath, AGapDeathComesBackBehindTheGapNotAcrossIt) {
+  RunnerGame game;
+  game.Ground(-20.0f, 30.0f);
+  game.Ground(34.0f, 400.0f);
+  game.player().autoStickSpawn = false;
+  game.player().stickSpawner->Reset();
+  game.Element<Generation::Gap>("gap", {4.0f, -3.0f, 32.0f}, {6.0f, 6.0f, 4.0f}, true);
+  game.StartRace();
+  const std::size_t mark = game.game.Mark();
+  ASSERT_TRUE(game.RunUntilIn<Character::Dead>(400));
+  ASSERT_EQ(game.player().GetLastDieReason(), Reason::Fall);
+  const float deathZ = game.position().z;
+  ASSERT_TRUE(game.game.RunUntil("CharacterWarped", 1, 120));
+  EXPECT_LT(game.position().z, 30.0f) << "died at z " << deathZ << ": back before the gap";
+  EXPECT_EQ(game.game.Count("CharacterWarped", mark), 1);
+}
+
 // A hole in the floor with no gap volume under it (or a push off a ledge) must not lose the runner
 // for ever: far enough below its last ground it dies of the fall and comes back on the track.
 TEST(RunnerDeath, ARunnerFallingWhereNoGapCatchesItDiesOfTheFallAndComesBack) {
@@ -263,7 +282,7 @@ TEST(Respawn, ComesBackWhereANewPoleFits) {
   game.Frames(1);
   const glm::vec3 found = game.player().CalculateRespawnPoint();
   ASSERT_NEAR(found.z, 94.0f, 1e-3f) << "5 behind the death point";
-  const glm::vec3 chosen = game.player().ChooseRespawnPoint();
+  const glm::vec3 chosen = game.player().ChooseRespawnPoint(game.position());
   EXPECT_LT(chosen.z, found.z);
   EXPECT_NEAR(chosen.y, 1.0f, 1e-3f) << "1 above the ground";
   game.player().stickSpawner->Reset();
