@@ -43,7 +43,18 @@ void Crown::Show() {
       .Append(tweens.Scale(t, 0.95f * s, 0.175f).SetEase(Engine::Tweening::Ease::InOutSine))
       .Append(tweens.Scale(t, s, 0.105f).SetEase(Engine::Tweening::Ease::InOutSine))
       .SetTarget(&t);
-  tweens.RotateLocalBy(t, glm::vec3(0, 70, 0), 0.6f).SetLoops(-1, Engine::Tweening::LoopType::Incremental);
+  // The quick opening turn, then the slow endless one from where it ended (two turns of the same
+  // transform at once would each set the angle, and the slow one would hide the quick one).
+  tweens.RotateLocalBy(t, glm::vec3(0, 70, 0), 0.28f)
+      .SetEase(Engine::Tweening::Ease::InOutSine)
+      .SetTarget(&t)
+      .OnComplete([this, &t] {
+        if (!shown_) return;
+        Kestro::Managers::TweensManager::Library(world())
+            .RotateLocalBy(t, glm::vec3(0, 70, 0), 0.6f)
+            .SetLoops(-1, Engine::Tweening::LoopType::Incremental)
+            .SetTarget(&t);
+      });
 }
 
 void Crown::Hide() {

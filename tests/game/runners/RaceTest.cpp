@@ -138,6 +138,28 @@ TEST(RaceOrder, ADeadRunnerShowsNoCrown) {
   EXPECT_FALSE(game.player().GetCrown()->IsShown());
 }
 
+// The crown comes in with a quick turn (70 degrees in 0.28 s), then turns on slowly for ever
+// (70 degrees every 0.6 s).
+TEST(RaceOrder, TheCrownOpensWithAQuickTurnThenSpinsOn) {
+  RunnerGame game;
+  game.Ground(-20.0f, 400.0f);
+  game.StartRace();
+  Entities::Crown& crown = *game.player().GetCrown();
+  ASSERT_NE(crown.mesh, nullptr);
+  const float start = crown.mesh->transform().localEulerAngles().y;
+  game.player().ShowCrown();
+  ASSERT_TRUE(crown.IsShown());
+  auto turned = [&] {
+    float d = crown.mesh->transform().localEulerAngles().y - start;
+    while (d < -1.0f) d += 360.0f;
+    return d;
+  };
+  game.Frames(17);  // 0.283 s
+  EXPECT_NEAR(turned(), 70.0f, 8.0f) << "the opening turn";
+  game.Frames(36);  // 0.6 s more
+  EXPECT_NEAR(turned(), 140.0f, 10.0f) << "then 70 degrees every 0.6 s";
+}
+
 TEST(Finish, TheRunnerCoastsToAStopAndStandsStillAfterNineTenthsOfASecond) {
   RunnerGame game;
   game.Ground(-20.0f, 400.0f);
