@@ -157,8 +157,10 @@ void AudioSystem::FillParams(AudioSource& source, const Ears& ears, float dt, In
   const glm::vec3 offset = glm::inverse(ears.rotation) * (position - ears.position);
   const float distance = glm::length(offset);
   p.position = blend > 0.0f ? ToDeviceAxes(offset) : glm::vec3(0.0f);
-  // A partly flat source is heard from all around in proportion.
-  p.radius = RadiusForSpread(360.0f + (source.spread - 360.0f) * blend, distance);
+  // A partly flat source is heard from all around in proportion. A flat one sits at the centre
+  // with no radius: where it and the listener stand changes nothing (a radius grown with the
+  // distance to the listener changed its level by 40 %).
+  p.radius = blend > 0.0f ? RadiusForSpread(360.0f + (source.spread - 360.0f) * blend, distance) : 0.0f;
 
   float pitch = std::max(0.0f, source.pitch);
   const float doppler = std::max(0.0f, source.dopplerLevel) * blend;

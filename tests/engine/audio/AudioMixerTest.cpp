@@ -102,15 +102,18 @@ TEST(AudioMixer, WritingAParameterChangesEverySourceOfItsGroup) {
   music.output = mixer.FindGroup("Music");
   music.Play();
   w.Frames(1);
-  for (AudioSource* s : fx) EXPECT_FLOAT_EQ(w.audio.EffectiveGain(*s), s->volume);
+  // The shipped master leaves some headroom; every group under it shares it.
+  const float master = mixer.FindGroup("Master")->EffectiveGain();
+  EXPECT_LT(master, 1.0f);
+  for (AudioSource* s : fx) EXPECT_FLOAT_EQ(w.audio.EffectiveGain(*s), s->volume * master);
 
   ASSERT_TRUE(mixer.SetFloat("volumeGameFX", -20.0f));
   ASSERT_TRUE(mixer.SetFloat("lowpass", 300.0f));
   for (AudioSource* s : fx) {
-    EXPECT_NEAR(w.audio.EffectiveGain(*s), s->volume * 0.1f, 1e-5f);
+    EXPECT_NEAR(w.audio.EffectiveGain(*s), s->volume * 0.1f * master, 1e-5f);
     EXPECT_FLOAT_EQ(w.audio.EffectiveGainHF(*s), 1.0f);
   }
-  EXPECT_FLOAT_EQ(w.audio.EffectiveGain(music), 1.0f);
+  EXPECT_FLOAT_EQ(w.audio.EffectiveGain(music), master);
   EXPECT_FLOAT_EQ(w.audio.EffectiveGainHF(music), LowpassGainHF(300.0f));
 }
 

@@ -139,6 +139,21 @@ TEST_F(LoopbackMix, PositionalSourcesPanTowardsTheirSideOfTheListener) {
   EXPECT_NEAR(ToneEnergy(mix, 2, 0, kRate, 440.0) / ToneEnergy(mix, 2, 1, kRate, 440.0), 1.0, 0.05);
 }
 
+// A flat source (spatial blend 0) is heard the same wherever it and the listener stand.
+TEST_F(LoopbackMix, AFlatSourceSoundsTheSameWhereverTheListenerIs) {
+  Object& camera = w.world->CreateObject("camera");
+  camera.AddComponent<AudioListener>();
+  AudioSource& source = w.Source(&low);
+  source.Play();
+  w.Frames(2);
+  const double atTheSource = Energy(Listen(), 440.0);
+  camera.transform().SetPosition({3.0f, 4.0f, -12.0f});
+  camera.transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+  w.Frames(2);
+  const double away = Energy(Listen(), 440.0);
+  EXPECT_NEAR(away / atTheSource, 1.0, 0.02);
+}
+
 TEST_F(LoopbackMix, RolloffMakesDistantSourcesQuieter) {
   w.world->CreateObject("camera").AddComponent<AudioListener>();
   AudioSource& source = w.Source(&low);

@@ -1,13 +1,17 @@
 // The shipped sounds as a player hears them: every reference of the sound and music settings has
 // a clip and a mixer group, the runner sounds have player and bot variants, the mixer exposes
 // what the managers drive, and through the loopback device no sound peaks above the main theme
-// or sounds louder than the theme's loudest moment.
+// or sounds louder than the theme's loudest moment, and the mix of a busy race stays below full
+// scale.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "framework/resources/storage/StorageManager.h"
 #include "framework/services/device/Music.h"
 #include "framework/services/device/Sound.h"
 #include "game/audio/SoundCheck.h"
@@ -99,6 +103,36 @@ TEST(SoundContent, NoSoundPeaksAboveTheMainThemeThroughTheLoopbackDevice) {
     EXPECT_LE(level.peak, themeLevel.peak) << name << " peaks above the theme";
     EXPECT_LE(level.loudest, themeLevel.loudest) << name << " sounds louder than the theme at its loudest";
   }
+}
+
+// A whole race on level 28 (saws, guillotines, cannons, teslas) with both rivals, the player
+// vaulting every second and jumping between, music on, everything the player hears summed by the
+// device: no sample reaches full scale. It summed to 1.20 when every hazard laid ahead was heard
+// at full volume however far away.
+TEST(SoundContent, TheMixOfABusyRaceStaysBelowFullScale) {
+  AudioGame game(Engine::Audio::AudioOutput::Loopback);
+  if (game.audio().output() != Engine::Audio::AudioOutput::Loopback) GTEST_SKIP() << "no loopback device here";
+  Kestro::Managers::StorageManager::SetInt("values.level", 28);
+  game.ToMenu();
+  game.Tap("menu/start/play");
+  const int perFrame = game.audio().sampleRate() / 60;
+  float peak = 0.0f;
+  int peakFrame = 0;
+  const glm::vec2 screen{540, 960};
+  for (int frame = 0; frame < 40 * 60 && game.Count("LevelFinished") == 0; ++frame) {
+    if (frame % 60 == 0) game.world().input().PointerDown(screen);
+    if (frame % 60 == 18) game.world().input().PointerUp(screen);
+    if (frame % 60 == 40) game.world().input().PointerDown(screen);
+    if (frame % 60 == 41) game.world().input().PointerUp(screen);
+    game.Frames(1);
+    for (float v : game.audio().RenderMix(perFrame))
+      if (std::abs(v) > peak) {
+        peak = std::abs(v);
+        peakFrame = frame;
+      }
+  }
+  EXPECT_GT(peak, 0.1f) << "the race is heard";
+  EXPECT_LT(peak, 0.98f) << "peak at frame " << peakFrame << " of the race";
 }
 
 }  // namespace
