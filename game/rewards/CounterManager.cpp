@@ -1,5 +1,8 @@
 #include "game/rewards/CounterManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/core/BootTable.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
@@ -28,9 +31,11 @@ void CounterManager::Initialize() {
 
 void CounterManager::OnApplicationLoaded() {
   Values& v = Slot();
-  v.level = StorageManager::GetInt(levelKey, 0);
-  v.currency = StorageManager::GetInt(currencyKey, 0);
-  v.score.best = StorageManager::GetInt(bestScoreKey, 0);
+  // A damaged or hand-edited save falls back per value; the rest of the progress stays.
+  constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  v.level = StorageManager::GetIntInRange(levelKey, 0, 0, maxLevel);
+  v.currency = StorageManager::GetIntInRange(currencyKey, 0, 0, most);
+  v.score.best = StorageManager::GetIntInRange(bestScoreKey, 0, 0, most);
   Reset();
 }
 
@@ -46,24 +51,31 @@ void CounterManager::Reset() {
 }
 
 void CounterManager::OnLevelFinished(std::int32_t level) {
-  if (LevelsManager::isCurrentLevelSucceed() && !LevelsManager::IsBonusLevel()) Slot().level = level + 1;
+  if (LevelsManager::isCurrentLevelSucceed() && !LevelsManager::IsBonusLevel()) Slot().level = std::min(level + 1, maxLevel);
   Save();
 }
 
 void CounterManager::OnLevelRestarted() {
-  Slot().level -= 1;
+  Slot().level = std::max(Slot().level - 1, 0);
   Save();
 }
 
 void CounterManager::OnPlayerCoinCollected() { AddCurrency(1); }
 
+namespace {
+// Coins stay between 0 and the most an int holds: a full purse stays full instead of wrapping.
+std::int32_t Purse(std::int64_t coins) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(coins, 0, std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
 void CounterManager::AddCurrency(std::int32_t value) {
-  Slot().currency += value;
+  Slot().currency = Purse(static_cast<std::int64_t>(Slot().currency) + value);
   Events::CurrencyChanged().Call(value);
 }
 
 void CounterManager::RemoveCurrency(std::int32_t value) {
-  Slot().currency -= value;
+  Slot().currency = Purse(static_cast<std::int64_t>(Slot().currency) - value);
   Events::CurrencyChanged().Call(-value);
 }
 

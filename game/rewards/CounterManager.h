@@ -11,6 +11,8 @@ class CounterManager {
  public:
   static constexpr const char* bootKey = "Kestro.Application.Managers.CounterManager";
   static constexpr const char* levelKey = "values.level";
+  // Levels past the last shipped one replay drawn levels; any number up to this is a progress.
+  static constexpr std::int32_t maxLevel = 1'000'000;
   static constexpr const char* currencyKey = "values.currency";
   static constexpr const char* bestScoreKey = "values.score.best";
   CounterManager() = delete;

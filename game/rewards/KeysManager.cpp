@@ -11,6 +11,7 @@
 #include "game/core/Events.h"
 #include "game/core/SettingsManager.h"
 #include "game/generation/world/LevelsManager.h"
+#include "game/rewards/CounterManager.h"
 
 namespace Kestro::Application::Managers {
 
@@ -38,8 +39,8 @@ void KeysManager::Initialize() {
   const std::int32_t stored = std::clamp(StorageManager::GetInt(keysCountKey, 0), 0, maxKeys);
   s.keysCount = std::min(stored, 2);
   s.waitingKeys = stored - s.keysCount;
-  s.lastLevelKeyCollected = StorageManager::GetInt(lastLevelCollectedKey, 0);
-  s.lastRandomLevel = StorageManager::GetInt(lastRandomLevelKey, -1);
+  s.lastLevelKeyCollected = StorageManager::GetIntInRange(lastLevelCollectedKey, 0, 0, CounterManager::maxLevel);
+  s.lastRandomLevel = StorageManager::GetIntInRange(lastRandomLevelKey, -1, -1, CounterManager::maxLevel);
   Events::PlayerKeyCollected() += Subscriber(&KeysManager::OnPlayerKeyCollected);
   Kestro::Events::LevelFinished() += Subscriber(&KeysManager::OnLevelFinished);
 }

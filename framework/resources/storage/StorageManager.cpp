@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
 #include "engine/io/Preferences.h"
@@ -56,6 +58,15 @@ std::int32_t Clamped(std::int64_t value) {
 }  // namespace
 
 std::int32_t StorageManager::GetInt(const std::string& key, std::int32_t value) { return Store().GetInt(key, value); }
+
+std::int32_t StorageManager::GetIntInRange(const std::string& key, std::int32_t value, std::int32_t min,
+                                           std::int32_t max) {
+  const std::int32_t stored = Store().GetInt(key, value);
+  if (stored >= min && stored <= max) return stored;
+  Runtime::Current().world().log().Warning(
+      fmt::format("preferences: \"{}\" holds {}, outside {} to {}; using {}", key, stored, min, max, value));
+  return value;
+}
 float StorageManager::GetFloat(const std::string& key, float value) { return Store().GetFloat(key, value); }
 std::string StorageManager::GetString(const std::string& key, const std::string& value) {
   return Store().GetString(key, value);

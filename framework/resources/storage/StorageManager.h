@@ -29,6 +29,9 @@ class StorageManager {
   static constexpr const char* preferencesFileName = "preferences.db";
 
   static std::int32_t GetInt(const std::string& key, std::int32_t value = 0);
+  // The stored integer when it lies in [min, max]; otherwise `value`, with one log line naming the
+  // key (a save edited by hand or damaged must not crash a boot or be kept).
+  static std::int32_t GetIntInRange(const std::string& key, std::int32_t value, std::int32_t min, std::int32_t max);
   static float GetFloat(const std::string& key, float value = 0.0f);
   static std::string GetString(const std::string& key, const std::string& value = "");
   static bool GetBool(const std::string& key, bool value = false);

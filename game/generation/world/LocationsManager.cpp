@@ -29,6 +29,8 @@
 namespace Kestro::Application::Managers {
 
 namespace {
+// Far above any progress (a location every few levels), far below what could overflow.
+constexpr std::int32_t kMaxLocationCount = 1'000'000;
 using Kestro::Managers::StorageManager;
 
 struct LocationsManagerState {
@@ -94,8 +96,10 @@ void CheckBlockMeshes(const std::vector<Generation::Location*>& locations) {
 
 void LocationsManager::Initialize() {
   LocationsManagerState& s = Slot();
-  s.currentLocationIndex = StorageManager::GetInt(currentLocationIndexKey, 0);
-  s.lastRandomLocationIndex = StorageManager::GetInt(lastRandomLocationIndexKey, -1);
+  // The location count only grows (past the last one a random one is drawn): any count from 0 is a
+  // progress the game can show; a negative one crashed every boot.
+  s.currentLocationIndex = StorageManager::GetIntInRange(currentLocationIndexKey, 0, 0, kMaxLocationCount);
+  s.lastRandomLocationIndex = StorageManager::GetIntInRange(lastRandomLocationIndexKey, -1, -1, kMaxLocationCount);
   s.owned.clear();
   s.locations.clear();
   const Engine::IO::Resources& resources = Kestro::Managers::ResourcesContext::Resources();
@@ -124,6 +128,15 @@ void LocationsManager::Initialize() {
                                               s.locations[i]->locationIndex));
   }
   CheckBlockMeshes(s.locations);
+  // A stored random pick must still name a location that exists; else the next one is drawn.
+  if (s.lastRandomLocationIndex != -1 &&
+      std::none_of(s.locations.begin(), s.locations.end(),
+                   [&](const Generation::Location* l) { return l->locationIndex == s.lastRandomLocationIndex; })) {
+    Runtime::Current().world().log().Warning(fmt::format(
+        "preferences: \"{}\" holds {}, which names no location; drawing another", lastRandomLocationIndexKey,
+        s.lastRandomLocationIndex));
+    s.lastRandomLocationIndex = -1;
+  }
   Kestro::Events::ApplicationStarted() += Subscriber(&LocationsManager::OnApplicationStarted);
 }
 

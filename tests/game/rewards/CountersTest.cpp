@@ -3,6 +3,7 @@
 // the drawn gaps give.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/generation/world/LevelsManager.h"
 #include "game/rewards/CounterManager.h"
 #include "game/rewards/KeysManager.h"
+#include "framework/core/Director.h"
+#include "tests/game/GameBoot.h"
 #include "tests/game/generation/TrackFixture.h"
 
 namespace Kestro::Application::Managers {
@@ -132,6 +135,58 @@ TEST(KeyLevels, TheFirstAskDrawsAGapWithinTheBoundsAndSavesIt) {
     EXPECT_LE(gap, 4);
     EXPECT_EQ(StorageManager::GetInt("lastRandomLevel", -9), gap);
   }
+}
+
+// A damaged or hand-edited save: the bad value falls back to its default with one warning, the
+// boot reaches the menu, and the rest of the progress stays.
+struct HostileSave {
+  const char* name;
+  const char* key;
+  std::int32_t value;
+  const char* fellBack;  // what the log names
+};
+
+class HostileSaves : public testing::TestWithParam<HostileSave> {};
+
+TEST_P(HostileSaves, FallBackPerValueAndBootToTheMenu) {
+  const HostileSave& c = GetParam();
+  Testing::GameBoot game([&] {
+    StorageManager::SetInt(CounterManager::currencyKey, 120);
+    StorageManager::SetInt(CounterManager::levelKey, 4);
+    StorageManager::SetInt(c.key, c.value);
+  });
+  game.ToMenu();
+  ASSERT_TRUE(game.runtime.director().bootError.empty()) << game.runtime.director().bootError;
+  int warnings = 0;
+  for (const std::string& line : game.world().log().Recent())
+    warnings += line.find(std::string("\"") + c.fellBack + "\" holds") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  if (std::string(c.key) != CounterManager::currencyKey) EXPECT_EQ(CounterManager::values().currency, 120);
+  if (std::string(c.key) != CounterManager::levelKey) EXPECT_EQ(CounterManager::values().level, 4);
+  EXPECT_GE(CounterManager::values().currency, 0);
+  EXPECT_GE(CounterManager::values().level, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileSaves,
+    testing::Values(HostileSave{"LocationMinusOne", "currentLocationIndex", -1, "currentLocationIndex"},
+                    HostileSave{"LocationMinimum", "currentLocationIndex", std::numeric_limits<std::int32_t>::min(),
+                                "currentLocationIndex"},
+                    HostileSave{"RandomLocationThatDoesNotExist", "lastSavedLocationIndex", 99,
+                                "lastSavedLocationIndex"},
+                    HostileSave{"NegativeLevel", "values.level", -3, "values.level"},
+                    HostileSave{"NegativeCoins", "values.currency", -50, "values.currency"},
+                    HostileSave{"NegativeKeyGap", "lastRandomLevel", -9, "lastRandomLevel"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Counters, AFullPurseStaysFullInsteadOfWrapping) {
+  TrackGame game;
+  CounterManager::AddCurrency(std::numeric_limits<std::int32_t>::max());
+  CounterManager::AddCurrency(5);
+  EXPECT_EQ(CounterManager::values().currency, std::numeric_limits<std::int32_t>::max());
+  CounterManager::RemoveCurrency(std::numeric_limits<std::int32_t>::max());
+  CounterManager::RemoveCurrency(10);
+  EXPECT_EQ(CounterManager::values().currency, 0);
 }
 
 }  // namespace
