@@ -170,6 +170,10 @@ class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
     return line_;
   }
   DataNode* Place(DataNode node) {
+    // The same bound as for YAML: a document of a million names from the network must be refused,
+    // not built.
+    if (++values_ > kMaxDataNodes)
+      throw DataError(file_, Line(), "", fmt::format("the document holds more than {} values", kMaxDataNodes));
     if (stack_.empty()) {
       root = std::move(node);
       return &root;
@@ -208,6 +212,7 @@ class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
   const std::string& file_;
   const char* scanned_;
   int line_ = 1;
+  std::size_t values_ = 0;
   std::vector<DataNode*> stack_;
 };
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
@@ -38,6 +40,19 @@ void DeliverRemoteConfig() {
   const std::filesystem::path path = GameAnalytics::GetRemoteConfigPath();
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  // Only a plain file of a sane size: a FIFO would block the start for ever and /dev/zero (or a
+  // link to it) would grow the game without end.
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    Runtime::Current().world().log().Warning("remote configuration: " + path.string() + " is not a regular file; ignored");
+    return;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > GameAnalytics::remoteConfigMaxBytes) {
+    Runtime::Current().world().log().Warning(fmt::format(
+        "remote configuration: {} is larger than {} bytes; ignored", path.string(), GameAnalytics::remoteConfigMaxBytes));
+    return;
+  }
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -12,6 +12,8 @@ class GameAnalytics {
  public:
   static constexpr const char* service = "GameAnalytics";
   static constexpr const char* remoteConfigFileName = "remote-config.json";
+  // Far above any real configuration (the tuning record is a few kilobytes of JSON).
+  static constexpr std::uintmax_t remoteConfigMaxBytes = 1u << 20;
 
   // When the application's code is loaded, before the Director boots: appends the handlers to
   // the analytics slots, registers for remote configuration and initialises the SDK.

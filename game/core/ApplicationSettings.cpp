@@ -1,5 +1,7 @@
 #include "game/core/ApplicationSettings.h"
 
+#include "game/core/TuningRules.h"
+
 namespace Kestro::Application::Settings {
 
 KESTRO_TYPE(GenerationDataOverload, "Kestro.Application.Settings.GenerationDataOverload", void)
@@ -71,6 +73,10 @@ void Application::Reflect(Engine::TypeBuilder<Application>& t) {
       .field("generationDataOverloads", &Application::generationDataOverloads)
       .field("blocksIndent", &Application::blocksIndent)
       .field("isAllObstaclesDeadly", &Application::isAllObstaclesDeadly);
+}
+
+void Application::CheckFields(const Engine::IO::DataNode& root, const std::string& file) const {
+  Checks::CheckTuning(root, file, this);
 }
 
 }  // namespace Kestro::Application::Settings

@@ -99,6 +99,9 @@ class Application : public Kestro::Settings::Application::Application {
   std::vector<GenerationDataOverload> generationDataOverloads;
   float blocksIndent = 0.0f;
   bool isAllObstaclesDeadly = false;
+
+  // The tuning ranges (TuningRules), for remote documents as for the shipped file.
+  void CheckFields(const Engine::IO::DataNode& root, const std::string& file) const override;
 };
 
 }  // namespace Kestro::Application::Settings

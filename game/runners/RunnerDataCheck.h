@@ -11,7 +11,8 @@ class Resources;
 
 namespace Kestro::Application::Checks {
 
-// Settings/settings.application: the fields the runner divides by, accelerates by or waits on.
+// Settings/settings.application: the fields the runner divides by, accelerates by or waits on are
+// there, and every tuning value lies in its range (TuningRules).
 void CheckRunnerSettings(const Engine::IO::Resources& resources);
 // Every template whose root carries the player's runner: its five references are assigned.
 void CheckRunnerTemplates(const Engine::IO::Resources& resources);

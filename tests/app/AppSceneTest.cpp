@@ -118,7 +118,7 @@ TEST_F(AppSceneTest, RefusesARunnerSpeedOfZeroWithOneLineNamingTheFileLineAndKey
   const auto r = Run({"--frames", "3"});
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_NE(r.err.find("assets/Settings/settings.application.yaml:10: key \"characterSpeedZMax\": expected a running speed above 0"),
+  EXPECT_NE(r.err.find("assets/Settings/settings.application.yaml:10: key \"characterSpeedZMax\": expected a number above 0 and at most 5, found 0"),
             std::string::npos)
       << r.err;
 }

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"JsonDeepListInAField", Format::Json, "{\"botNames\": " + std::string(100000, '[') + "}",
                     "nested deeper than 256"},
         HostileCase{"JsonOneLevelTooDeep", Format::Json, Nested(kMaxDataDepth + 1), "nested deeper than 256"},
+        HostileCase{"JsonAMillionNames", Format::Json, [] {
+                      std::string t = "{";
+                      for (int i = 0; i < 1000000; ++i) t += "\"k" + std::to_string(i) + "\":0,";
+                      t.back() = '}';
+                      return t;
+                    }(), "more than 200000 values"},
         HostileCase{"YamlAMillionOpenLists", Format::Yaml, std::string(1000000, '['), "nested deeper than 256"},
         HostileCase{"YamlOneLevelTooDeep", Format::Yaml, Nested(kMaxDataDepth + 1), "nested deeper than 256"},
         HostileCase{"YamlBlockMapsTooDeep", Format::Yaml, [] {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -128,6 +131,32 @@ TEST_F(ShippedSettings, RemoteParametersOverwriteOnlyTheFieldTheyName) {
       if (after[i].first == c.field) EXPECT_NE(after[i].second, before[i].second) << c.field;
       else EXPECT_EQ(after[i].second, before[i].second) << after[i].first << " changed";
     }
+  }
+}
+
+// Values of the right type that stalled the game (track laid for ever inside one frame, a runner
+// that never starts or never comes back), alone or beside good ones: the document is refused whole
+// with one warning naming the key, and the game keeps every value it had.
+TEST_F(ShippedSettings, RemoteParametersOutOfRangeAreRefusedWhole) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"generationBlocksDistance": 1e6})", "generationBlocksDistance"},
+      {R"({"characterForwardAcceleration": -1e6})", "characterForwardAcceleration"},
+      {R"({"characterRespawnBackwardOffset": [0, 0.5, 1e30]})", "characterRespawnBackwardOffset[2]"},
+      {R"({"characterSpeedModificationNormalizingFactor": 1e6})", "characterSpeedModificationNormalizingFactor"},
+      {R"({"characterSpeedZMax": 0.3, "characterSpeedZMax2": 1, "characterSpeedZMax": -5})", "characterSpeedZMax"},
+      {R"({"placeToWinMin": 3, "levelsWithKeysFrequencyMin": 9})", "levelsWithKeysFrequencyMin"},
+  };
+  Application& shared = settings();
+  const auto before = FieldTexts(shared);
+  Engine::Log& log = runtime.world().log();
+  for (const auto& [json, key] : cases) {
+    SCOPED_TRACE(json);
+    log.ClearRecent();
+    Kestro::Events::RemoteParametersReceived().Call(json);
+    EXPECT_EQ(FieldTexts(shared), before) << "nothing changed";
+    ASSERT_EQ(log.Recent().size(), 1u);
+    EXPECT_NE(log.Recent().front().find("Remote parameters ignored"), std::string::npos) << log.Recent().front();
+    EXPECT_NE(log.Recent().front().find("key \"" + key + "\""), std::string::npos) << log.Recent().front();
   }
 }
 

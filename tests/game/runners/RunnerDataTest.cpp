@@ -89,7 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "characterStickChargeTimeMax: -1", "characterStickChargeTimeMax"},
                       SettingCase{"UpwardGravity", "characterGravity: -0.011", "characterGravity: 0.011", "characterGravity"},
                       SettingCase{"NoRespawnDistance", "characterRespawnBackwardOffset: [0, 1.0, 10.0]",
-                                  "characterRespawnBackwardOffset: [0, 1.0, 0]", "characterRespawnBackwardOffset"}),
+                                  "characterRespawnBackwardOffset: [0, 1.0, 0]", "characterRespawnBackwardOffset[2]"},
+                      // Values of the right type that stalled the game.
+                      SettingCase{"TrackLaidAMillionAhead", "generationBlocksDistance: 120",
+                                  "generationBlocksDistance: 1e6", "generationBlocksDistance"},
+                      SettingCase{"BackwardAcceleration", "characterForwardAcceleration: 0.005",
+                                  "characterForwardAcceleration: -1e6", "characterForwardAcceleration"},
+                      SettingCase{"RespawnFarBehind", "characterRespawnBackwardOffset: [0, 1.0, 10.0]",
+                                  "characterRespawnBackwardOffset: [0, 1.0, 1e30]", "characterRespawnBackwardOffset[2]"},
+                      SettingCase{"PullBackThatNeverSettles", "characterSpeedModificationNormalizingFactor: 0.02",
+                                  "characterSpeedModificationNormalizingFactor: 1e6",
+                                  "characterSpeedModificationNormalizingFactor"},
+                      SettingCase{"NoLevelsPerLocation", "levelsPerLocation: 10", "levelsPerLocation: 0", "levelsPerLocation"},
+                      SettingCase{"NoPlaceWins", "placeToWinMin: 1", "placeToWinMin: -5", "placeToWinMin"},
+                      SettingCase{"NoSkinShares", "skinPercentsForPlace: [25, 15, 10]", "skinPercentsForPlace: []",
+                                  "skinPercentsForPlace"},
+                      SettingCase{"NoBotNames", "botNames: [Mia, Leo, Zoe, Max, Ava, Kai, Nora, Finn, Ivy, Theo]",
+                                  "botNames: []", "botNames"},
+                      SettingCase{"NoFieldOfView", "cameraGameFov: 60", "cameraGameFov: 0", "cameraGameFov"},
+                      SettingCase{"EndlessIndent", "blocksIndent: 4.0", "blocksIndent: 1e30", "blocksIndent"},
+                      SettingCase{"KeyGapUpsideDown", "levelsWithKeysFrequencyMax: 4", "levelsWithKeysFrequencyMax: 1",
+                                  "levelsWithKeysFrequencyMax"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReferenceCase {
