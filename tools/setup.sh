@@ -2,14 +2,16 @@
 # Sets up a Debian 12 machine and builds Kestro from this checkout.
 #   tools/setup.sh play [kestro options...]   build the release game and start it
 #   tools/setup.sh test                       build the debug tree and run the whole test suite
+#   tools/setup.sh sanitize                   build with AddressSanitizer and UBSan, run the engine
+#                                             and framework suites and a scripted race (CI runs it)
 # Missing apt packages are installed first (with sudo unless run as root).
 set -euo pipefail
 
-usage() { echo "usage: tools/setup.sh {play|test} [kestro options...]" >&2; exit 2; }
+usage() { echo "usage: tools/setup.sh {play|test|sanitize} [kestro options...]" >&2; exit 2; }
 [[ $# -ge 1 ]] || usage
 mode=$1
 shift
-[[ $mode == play || $mode == test ]] || usage
+[[ $mode == play || $mode == test || $mode == sanitize ]] || usage
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -45,5 +47,27 @@ case $mode in
     cmake --preset debug
     cmake --build build/debug -j"$jobs"
     exec ctest --test-dir build/debug --output-on-failure -j"$jobs"
+    ;;
+  sanitize)
+    # Memory errors and undefined behaviour stop the run. Leak reports are off: the GL and sound
+    # drivers the tests load leave allocations behind that are not ours to free.
+    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    cmake --preset asan
+    cmake --build build/asan -j"$jobs" --target engine_tests framework_tests kestro
+    build/asan/tests/engine_tests --gtest_brief=1
+    build/asan/tests/framework_tests --gtest_brief=1
+    # The first race as a new player plays it (the tutorial level): through the menu, a hold every
+    # second, to the finish screen (about frame 2470), and the whole teardown after it.
+    race=$(mktemp -d)
+    trap 'rm -rf "$race"' EXIT
+    {
+      echo "200 tap 540 560"
+      for ((f = 260; f < 2800; f += 60)); do echo "$f down 540 900"; echo "$((f + 16)) up 540 900"; done
+    } > "$race/race.script"
+    build/asan/app/kestro --headless --seed 2 --data-dir "$race" --frames 2800 --script "$race/race.script" \
+      --trace "$race/trace.jsonl"
+    grep -q '"event":"LevelFinished"' "$race/trace.jsonl" || { echo "sanitize: the scripted race did not finish" >&2; exit 1; }
+    echo "sanitize: the engine and framework suites and a scripted race ran clean"
     ;;
 esac

@@ -25,6 +25,7 @@ void StickSpawner::SpawnStick(bool forced) {
   if (!forced && (currentStick || !IsSpawnAllowed())) return;
   Stick& stick = Kestro::Managers::PoolsManager::CreateElement<Stick>();
   currentStick = &stick;
+  currentStickId_ = stick.GetInstanceId();
   Character* runner = GetComponentInParent<Character>();
   // The tip goes 1 above what the clearance cast met. A clear cast meets nothing, and its empty
   // record's y of 0 would put the tip at height 1 whatever the track's height (out of reach of the
@@ -73,15 +74,25 @@ void StickSpawner::StickJump() {
   if (currentStick) currentStick->Jump();
 }
 
+bool StickSpawner::HoldsLiveStick() const {
+  return currentStick && world().FindComponentById(currentStickId_) == currentStick && !currentStick->IsDestroyed();
+}
+
 void StickSpawner::ReleaseStick() {
-  if (!currentStick) return;
+  if (!HoldsLiveStick()) {
+    currentStick = nullptr;
+    return;
+  }
   Stick* stick = currentStick;
   currentStick = nullptr;
   stick->ReleaseStick();
 }
 
 void StickSpawner::Reset() {
-  if (!currentStick) return;
+  if (!HoldsLiveStick()) {
+    currentStick = nullptr;
+    return;
+  }
   Stick* stick = currentStick;
   currentStick = nullptr;
   stick->linkedCharacter = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The runner's pole holder: decides when a new pole may be taken, holds it, moves it with the
 // runner and passes on the runner's orders: run, plant and drop.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,14 @@ class StickSpawner : public Kestro::Entities::Node {
   // pole would be allowed there (a respawn point is chosen with it).
   bool IsSpawnAllowedAt(const glm::vec3& from);
   const Engine::Physics::RaycastHit& GetLastHit() const { return hit; }
+
+ private:
+  // Whether currentStick still exists: when the world is torn down the pole may go before its
+  // runner, whose dispose then resets this spawner.
+  bool HoldsLiveStick() const;
+  std::uint64_t currentStickId_ = 0;
+
+ public:
 
   void Awake() override;
 

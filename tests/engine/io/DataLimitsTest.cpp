@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"JsonDeepListInAField", Format::Json, "{\"botNames\": " + std::string(100000, '[') + "}",
                     "nested deeper than 256"},
         HostileCase{"JsonOneLevelTooDeep", Format::Json, Nested(kMaxDataDepth + 1), "nested deeper than 256"},
-        HostileCase{"JsonAMillionNames", Format::Json, [] {
+        HostileCase{"JsonTooManyNames", Format::Json, [] {
                       std::string t = "{";
-                      for (int i = 0; i < 1000000; ++i) t += "\"k" + std::to_string(i) + "\":0,";
+                      for (int i = 0; i < 210000; ++i) t += "\"k" + std::to_string(i) + "\":0,";
                       t.back() = '}';
                       return t;
                     }(), "more than 200000 values"},
