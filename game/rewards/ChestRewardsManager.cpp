@@ -104,10 +104,9 @@ void Reward::Receive() const {
       ItemsManager::SetItemSelected(*cell);
     }
   } else {
-    CounterManager::AddCurrency(amount);
-    // Saved at once: the counters save only at the level's end, which has passed already, and
-    // coins won here must not be lost if the game is closed before the next one.
-    CounterManager::Save();
+    // Promised (saved with the key that opened the chest) when the chest opened; credited and
+    // saved now that its coin has landed.
+    CounterManager::AddPromisedCurrency(amount);
   }
   if (isBest) Events::ChestBestRewardOpened().Call();
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
 #include "framework/core/BootTable.h"
 #include "framework/core/Events.h"
 #include "framework/core/Runtime.h"
@@ -36,6 +39,13 @@ void CounterManager::OnApplicationLoaded() {
   v.level = StorageManager::GetIntInRange(levelKey, 0, 0, maxLevel);
   v.currency = StorageManager::GetIntInRange(currencyKey, 0, 0, most);
   v.score.best = StorageManager::GetIntInRange(bestScoreKey, 0, 0, most);
+  // Coins still flying when the game stopped: theirs all the same.
+  v.currencyOnTheWay = 0;
+  if (const std::int32_t onTheWay = StorageManager::GetIntInRange(currencyOnTheWayKey, 0, 0, most); onTheWay > 0) {
+    v.currency = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(v.currency) + onTheWay, most));
+    Runtime::Current().world().log().Info(fmt::format("{} coins won before the last stop were credited", onTheWay));
+    Save();
+  }
   Reset();
 }
 
@@ -79,6 +89,19 @@ void CounterManager::RemoveCurrency(std::int32_t value) {
   Events::CurrencyChanged().Call(-value);
 }
 
+void CounterManager::PromiseCurrency(std::int32_t value) {
+  Values& v = Slot();
+  v.currencyOnTheWay = Purse(static_cast<std::int64_t>(v.currencyOnTheWay) + value);
+  StorageManager::SetInt(currencyOnTheWayKey, v.currencyOnTheWay);
+}
+
+void CounterManager::AddPromisedCurrency(std::int32_t value) {
+  Values& v = Slot();
+  v.currencyOnTheWay = Purse(static_cast<std::int64_t>(v.currencyOnTheWay) - value);
+  AddCurrency(value);
+  Save();
+}
+
 void CounterManager::MultiplyLevelCurrency(std::int32_t multiplier) { Slot().levelCurrency *= multiplier; }
 
 void CounterManager::Save() {
@@ -86,6 +109,7 @@ void CounterManager::Save() {
   StorageManager::SetInt(bestScoreKey, v.score.best);
   StorageManager::SetInt(levelKey, v.level);
   StorageManager::SetInt(currencyKey, v.currency);
+  StorageManager::SetInt(currencyOnTheWayKey, v.currencyOnTheWay);
   StorageManager::Save();
 }
 

@@ -87,4 +87,24 @@ TEST_F(AppStoreTest, TheStoreScreenshotShowsThePicturesOfItsTiles) {
   EXPECT_GT(b8, 140) << "not the green face: " << r8 << " " << g8 << " " << b8;
 }
 
+// The random pole unlock spends 500 coins at the tap and shows its roulette for 2.9 s: a game
+// stopped in between (here after 70 frames) keeps both the spent coins and the won pole.
+TEST_F(AppStoreTest, AStopDuringTheRouletteKeepsThePoleWithTheCoinsItCost) {
+  const std::string db = Path("data/preferences.db");
+  std::filesystem::create_directories(dir_ / "data");
+  auto sql = [&](const std::string& statement) {
+    return std::system(("sqlite3 '" + db + "' \"" + statement + "\" > '" + Path("sql.txt") + "' 2>/dev/null").c_str());
+  };
+  if (sql("CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+          " INSERT INTO preferences VALUES ('values.level', 0, 1), ('values.currency', 0, 1200);") != 0)
+    GTEST_SKIP() << "no sqlite3 tool to seed the preferences";
+  Write("unlock.script", "200 tap 190 840\n280 tap 540 140\n");
+  const Result r = Run({"--frames", "350", "--script", Path("unlock.script")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(sql("SELECT value FROM preferences WHERE key = 'values.currency';"), 0);
+  EXPECT_EQ(Read(dir_ / "sql.txt"), "700\n") << "the 500 coins are spent";
+  ASSERT_EQ(sql("SELECT count(*) FROM preferences WHERE key LIKE 'item.cell.state.%' AND value = 2;"), 0);
+  EXPECT_EQ(Read(dir_ / "sql.txt"), "3\n") << "the won pole is owned besides the first skin and pole";
+}
+
 }  // namespace

@@ -126,6 +126,11 @@ void ItemsManager::SetItemSelected(ItemCell& cell) {
   Events::StoreItemUpdated().Call(&cell);
 }
 
+void ItemsManager::WriteOwnedAndSelected(const ItemCell& cell) {
+  StorageManager::SetInt(cell.GetStateStorageKey(), static_cast<std::int32_t>(ItemCell::State::Unlocked));
+  StorageManager::SetInt(GetSelectionStorageKey(cell.data.itemType), cell.index);
+}
+
 void ItemsManager::Save() {
   ItemsState& s = Slot();
   for (ItemType type : {ItemType::Skin, ItemType::Stick})

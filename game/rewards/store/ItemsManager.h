@@ -46,6 +46,10 @@ class ItemsManager {
   static void SetItemSelected(ItemCell& cell);
   // Writes both choices and flushes the storage.
   static void Save();
+  // Writes, without flushing and without showing it yet, that the cell is owned and chosen: a
+  // purchase writes it with the coins it costs, so one save keeps both or neither, and the show
+  // (the store's roulette) unlocks it for everyone to see afterwards.
+  static void WriteOwnedAndSelected(const ItemCell& cell);
   // The choice key of a kind: "store.selected.itemSkin", "store.selected.itemStick".
   static std::string GetSelectionStorageKey(ItemType type);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RawImage.h"
 #include "framework/scene/ui/Text.h"
 #include "game/core/Events.h"
+#include "game/rewards/CounterManager.h"
 #include "game/rewards/KeysManager.h"
 #include "game/rewards/store/ItemCell.h"
 #include "game/rewards/store/ModelsRendererManager.h"
@@ -165,6 +166,8 @@ void ChestButton::OnPointerClick() {
     const Reward reward = GetReward();
     AnimateOpen();
     if (reward.type == Reward::Type::Skin) reward.Receive();
+    // The coins are won now and saved with the spent key; they are credited when their coin lands.
+    else Managers::CounterManager::PromiseCurrency(reward.amount);
     KeysManager::RemoveKeys(1);
     SetRewardInfo();
     Events::ChestOpened().Call();

@@ -302,10 +302,11 @@ void LuckyBox::ReceiveReward() {
     Managers::ItemsManager::SetItemSelected(*skinRewardCell);
     return;
   }
-  Events::CoinsParticleNodeRequest().Call(coinImage ? coinImage : this,
-                                          Callback([] {
-                                            Managers::CounterManager::AddCurrency(coinRewardAmount);
-                                            Managers::CounterManager::Save();  // the level's own save has passed
+  // Won now (saved as on the way), credited when the coin lands.
+  Managers::CounterManager::PromiseCurrency(coinRewardAmount);
+  Managers::CounterManager::Save();
+  Events::CoinsParticleNodeRequest().Call(coinImage ? coinImage : this, Callback([] {
+                                            Managers::CounterManager::AddPromisedCurrency(coinRewardAmount);
                                           }));
 }
 

@@ -195,14 +195,21 @@ void Store::OnUnlockRandomButtonClicked() {
   const std::vector<StoreElement*> candidates = LockedPoleTiles();
   // The panel is hidden once no pole is locked; a click that still arrives spends nothing.
   if (candidates.empty()) return;
+  auto& random = world().random();
+  // The prize is drawn now and saved with the coins it costs in one write: a stop during the
+  // roulette keeps both or neither. The roulette only shows it.
+  Managers::ItemCell& prize =
+      *candidates[candidates.size() == 1 ? 0 : static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))]
+           ->connectedCell;
   Managers::CounterManager::RemoveCurrency(price);
+  ItemsManager::WriteOwnedAndSelected(prize);
   Managers::CounterManager::Save();
   if (candidates.size() == 1) {
-    ItemsManager::UnlockItem(*candidates.front()->connectedCell);
-    ItemsManager::SetItemSelected(*candidates.front()->connectedCell);
+    ItemsManager::UnlockItem(prize);
+    ItemsManager::SetItemSelected(prize);
     return;
   }
-  auto& random = world().random();
+  randomPrize_ = &prize;
   for (int i = 1; i <= randomSteps; ++i) {
     Sequence({Delay(RandomStepTime(i)), Finish([i, candidates, &random] {
                 candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))]->RandomSelect();
@@ -214,13 +221,11 @@ void Store::OnUnlockRandomButtonClicked() {
 }
 
 void Store::SettleRandomUnlock() {
-  const std::vector<StoreElement*> candidates = LockedPoleTiles();
-  if (!candidates.empty()) {
-    auto& random = world().random();
-    Managers::ItemCell& cell =
-        *candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))]->connectedCell;
-    ItemsManager::UnlockItem(cell);
-    ItemsManager::SetItemSelected(cell);
+  Managers::ItemCell* prize = randomPrize_;
+  randomPrize_ = nullptr;
+  if (prize) {
+    ItemsManager::UnlockItem(*prize);
+    ItemsManager::SetItemSelected(*prize);
   }
   Events::UnlockControlRequest().Call();
 }

@@ -87,6 +87,7 @@ class Store : public Screen {
   std::vector<Entities::StoreElement*> LockedPoleTiles() const;
   void SettleRandomUnlock();
   bool subscribed_ = false;
+  Managers::ItemCell* randomPrize_ = nullptr;  // drawn and saved at the click, shown when settled
 };
 
 }  // namespace Kestro::Application::Screens

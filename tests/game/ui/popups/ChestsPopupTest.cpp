@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/ui/popups/Chests.h"
 #include "game/ui/widgets/ChestButton.h"
 #include "tests/game/GameBoot.h"
+#include "tests/game/generation/TrackFixture.h"
 
 namespace Kestro::Application::Popups {
 namespace {
@@ -86,6 +88,35 @@ TEST(ChestRoom, ChestsOpenedInAnyOrderGiveTheListInOrderAndCreditItWhenTheCoinLa
   }
   EXPECT_EQ(KeysManager::GetKeysCount(), 0);
   EXPECT_EQ(StorageManager::GetInt("tokensCount", -1), 0) << "every key spent is saved";
+}
+
+// The key spent and the coins it won are written before the same save, while the coin is still
+// flying; a game stopped then credits them at its next start.
+TEST(ChestRoom, CoinsWonAreSavedWithTheKeyThatWonThemAndCreditedAfterAStop) {
+  const auto preferences = Testing::TempPreferences("chest-coins");
+  int won = 0, before = 0;
+  {
+    Testing::TrackGame game(preferences);
+    KeysManager::AddKeys(3);
+    StatesManager::ChangeState(StatesManager::State::Game);
+    StatesManager::ChangeState(StatesManager::State::PreFinish);
+    Managers::TimeManager::ChangeGameSpeed(0.0f, 0.0f);
+    game.Frames(4 * 60);
+    auto* chests = game.world().Find("canvas/chests")->GetComponent<Chests>();
+    before = CounterManager::values().currency;
+    Entities::ChestButton& chest = *chests->chestButtons[4];
+    chest.OnPointerClick();
+    won = chest.GetReward().amount;
+    ASSERT_GT(won, 0);
+    // What the save at the key's spend holds, before the coin lands.
+    EXPECT_EQ(StorageManager::GetInt(KeysManager::keysCountKey, -1), 2);
+    EXPECT_EQ(StorageManager::GetInt(CounterManager::currencyOnTheWayKey, -1), won);
+    EXPECT_EQ(StorageManager::GetInt(CounterManager::currencyKey, 0), before) << "not credited yet";
+  }  // stopped with the coin in the air
+  Testing::TrackGame next(preferences);
+  EXPECT_EQ(CounterManager::values().currency, before + won) << "credited at the next start";
+  EXPECT_EQ(StorageManager::GetInt(CounterManager::currencyOnTheWayKey, -1), 0);
+  std::filesystem::remove(preferences);
 }
 
 TEST(ChestRoom, WithoutKeysItOffersMoreByVideoAndAFailedVideoChangesNothing) {
