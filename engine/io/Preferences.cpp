@@ -114,7 +114,7 @@ bool QuickCheck(sqlite3* db, OpenFailure& failure) {
 }
 
 std::unique_ptr<Preferences::Database> TryOpen(const std::string& path, bool inMemory,
-                                                OpenFailure& failure) {
+                                                OpenFailure& failure, sqlite3* copyFrom = nullptr) {
   auto d = std::make_unique<Preferences::Database>();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
                     (inMemory ? SQLITE_OPEN_MEMORY : 0);
@@ -129,6 +129,15 @@ std::unique_ptr<Preferences::Database> TryOpen(const std::string& path, bool inM
     if (!Exec(d->db, "PRAGMA synchronous=FULL", failure)) return nullptr;
     if (!QuickCheck(d->db, failure)) return nullptr;
   }
+  if (copyFrom) {
+    sqlite3_backup* backup = sqlite3_backup_init(d->db, "main", copyFrom, "main");
+    if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE) {
+      if (backup) sqlite3_backup_finish(backup);
+      failure = {SQLITE_ERROR, d->LastError()};
+      return nullptr;
+    }
+    sqlite3_backup_finish(backup);
+  }
   if (!Exec(d->db, kSchema, failure)) return nullptr;
   const bool prepared =
       Prepare(d->db, "SELECT kind, value FROM preferences WHERE key = ?1", d->select, failure) &&
@@ -142,6 +151,29 @@ std::unique_ptr<Preferences::Database> TryOpen(const std::string& path, bool inM
       Prepare(d->db, "COMMIT", d->commit, failure);
   if (!prepared) return nullptr;
   return d;
+}
+
+// A file SQLite cannot open for writing (a full disk, a read-only file or folder, a journal it
+// cannot create) may still be whole: read it without writing (and, failing that, as immutable,
+// without its locks and journal), check it, and copy it into memory to play from. None when it
+// cannot be read or is damaged.
+std::unique_ptr<Preferences::Database> TryOpenIntactCopy(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else uri += c;
+  }
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* ro = nullptr;
+    const int rc = sqlite3_open_v2((uri + query).c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    OpenFailure failure;
+    std::unique_ptr<Preferences::Database> copy;
+    if (rc == SQLITE_OK && QuickCheck(ro, failure)) copy = TryOpen({}, true, failure, ro);
+    sqlite3_close_v2(ro);
+    if (copy) return copy;
+  }
+  return nullptr;
 }
 
 // "<path>.corrupt-<n>" with the first n not in use; the -wal and -shm companions go along.
@@ -179,6 +211,13 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& path, Log& log
   // A locked file belongs to another running copy: it is not broken, so leave it alone.
   const bool locked = failure.code == SQLITE_BUSY || failure.code == SQLITE_LOCKED;
   if (exists && !locked) {
+    // Whole but not writable: play from it, and never put it aside as damaged.
+    if (auto copy = TryOpenIntactCopy(path)) {
+      log.Warning(fmt::format("preferences: {} cannot be written ({}); playing from it, but this run's progress "
+                              "will not be saved",
+                              path, failure.reason));
+      return std::unique_ptr<Preferences>(new Preferences({}, log, std::move(copy)));
+    }
     std::string moveError;
     if (auto aside = MoveAside(path, moveError)) {
       log.Warning(fmt::format("preferences: {} cannot be read ({}); moved it to {} and starting with defaults",

@@ -196,6 +196,31 @@ INSTANTIATE_TEST_SUITE_P(Damages, CorruptPreferencesTest,
                                            Damage{"ScribbledPage", ScribbleOverAPage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A whole file SQLite cannot open for writing (here its journal cannot be made: a folder stands
+// where it goes; a full disk or a read-only file fails the same way) is played from as it is, never
+// put aside as damaged, and left untouched.
+TEST_F(PreferencesTest, AWholeFileThatCannotBeWrittenIsPlayedFromAndKept) {
+  {
+    auto p = OpenFile();
+    p->SetInt("values.level", 7);
+    p->SetString("name", "kept");
+    p->Save();
+  }
+  fs::create_directory(File() + "-wal");
+  const auto size = fs::file_size(File());
+  auto p = OpenFile();
+  EXPECT_EQ(p->GetInt("values.level", -1), 7) << "the progress is there";
+  EXPECT_EQ(p->GetString("name"), "kept");
+  EXPECT_TRUE(log_.Contains("cannot be written")) << "said once";
+  EXPECT_FALSE(fs::exists(File() + ".corrupt-1")) << "not put aside";
+  p->SetInt("values.level", 8);
+  EXPECT_TRUE(p->Save());
+  p.reset();
+  EXPECT_EQ(fs::file_size(File()), size);
+  fs::remove(File() + "-wal");
+  EXPECT_EQ(OpenFile()->GetInt("values.level", -1), 7) << "the file is as it was";
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotHoldTheFileFallsBackToMemory) {
   const std::string file = (dir_ / "missing" / "preferences.db").string();
   auto p = Preferences::Open(file, log_);
