@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -44,9 +45,16 @@ void Image::FlipVertically() {
 }
 
 Image Image::DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
+  // The decoder counts bytes in an int; nothing of ours comes near, a hostile buffer might.
+  if (!data || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw std::runtime_error(fmt::format("{}: not a readable PNG ({} bytes)", name, size));
   int w = 0, h = 0, n = 0;
   stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
   if (!decoded) throw std::runtime_error(fmt::format("{}: not a readable PNG ({})", name, stbi_failure_reason()));
+  if (w <= 0 || h <= 0) {
+    stbi_image_free(decoded);
+    throw std::runtime_error(fmt::format("{}: not a readable PNG (no pixels)", name));
+  }
   Image image(w, h);
   std::memcpy(image.pixels.data(), decoded, image.pixels.size());
   stbi_image_free(decoded);
@@ -57,6 +65,10 @@ Image Image::LoadPng(const std::string& path) {
   int w = 0, h = 0, n = 0;
   stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!decoded) throw std::runtime_error(fmt::format("{}: not a readable PNG ({})", path, stbi_failure_reason()));
+  if (w <= 0 || h <= 0) {
+    stbi_image_free(decoded);
+    throw std::runtime_error(fmt::format("{}: not a readable PNG (no pixels)", path));
+  }
   Image image(w, h);
   std::memcpy(image.pixels.data(), decoded, image.pixels.size());
   stbi_image_free(decoded);
