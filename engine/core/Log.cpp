@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/AppendFile.h"
+
 namespace Engine {
 
 namespace {
@@ -22,7 +24,7 @@ Log::~Log() {
 
 bool Log::OpenFile(const std::string& path) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
+  file_ = OpenAppendFile(path, kMaxFileBytes);
   // Line-buffered: the file shows each line as it happens and keeps it when the process ends abruptly.
   if (file_) std::setvbuf(file_, nullptr, _IOLBF, 0);
   return file_ != nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: every line goes to the log file (when one is open) as soon as it is written;
 // warnings and errors also go to stderr. Tests read the recent lines back.
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -20,7 +21,9 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   // Opens (appending) the log file; returns false and keeps logging to stderr when it cannot.
+  // Not through a symbolic link; a file past kMaxFileBytes is kept as "<path>.1" and begun again.
   bool OpenFile(const std::string& path);
+  static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
   void SetStderrLevel(LogLevel level) { stderrLevel_ = level; }
 
   void Write(LogLevel level, std::string_view message);

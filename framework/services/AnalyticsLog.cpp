@@ -1,7 +1,9 @@
 #include "framework/services/AnalyticsLog.h"
 
+#include <cstdio>
 #include <fstream>
 
+#include "engine/core/AppendFile.h"
 #include "engine/core/World.h"
 #include "engine/io/DataNode.h"
 #include "engine/io/DataWriter.h"
@@ -13,6 +15,8 @@
 namespace Kestro::Services {
 
 namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 struct AnalyticsLogState {
   std::filesystem::path path;
@@ -79,10 +83,12 @@ void AnalyticsLog::Write(const std::string& service, const std::string& kind, co
   if (!path.empty()) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << Engine::IO::ToJson(line, -1);  // one line, newline included
-    out.flush();
-    written = static_cast<bool>(out);
+    // Not through a planted link, and kept to a size (then begun again beside the old one).
+    if (std::FILE* out = Engine::OpenAppendFile(path.string(), kMaxFileBytes)) {
+      const std::string text = Engine::IO::ToJson(line, -1);  // one line, newline included
+      written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+      written = std::fclose(out) == 0 && written;
+    }
   }
   if (!written && !State().warned) {
     State().warned = true;
