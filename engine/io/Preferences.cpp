@@ -127,6 +127,8 @@ std::unique_ptr<Preferences::Database> TryOpen(const std::string& path, bool inM
   if (!inMemory) {
     if (!Exec(d->db, "PRAGMA journal_mode=WAL", failure)) return nullptr;
     if (!Exec(d->db, "PRAGMA synchronous=FULL", failure)) return nullptr;
+    // The journal is cut back to this after each checkpoint; it grew to 4 MB and stayed there.
+    if (!Exec(d->db, "PRAGMA journal_size_limit=262144", failure)) return nullptr;
     if (!QuickCheck(d->db, failure)) return nullptr;
   }
   if (copyFrom) {

@@ -221,6 +221,18 @@ TEST_F(PreferencesTest, AWholeFileThatCannotBeWrittenIsPlayedFromAndKept) {
   EXPECT_EQ(OpenFile()->GetInt("values.level", -1), 7) << "the file is as it was";
 }
 
+// Many saves of large values: the write-ahead journal is cut back after its checkpoints instead of
+// keeping its largest size on the disk.
+TEST_F(PreferencesTest, TheJournalStaysSmallOverManySaves) {
+  auto p = OpenFile();
+  for (int i = 0; i < 3000; ++i) {
+    p->SetString(fmt::format("key.{}", i % 50), std::string(2000, static_cast<char>('a' + i % 26)));
+    p->Save();
+  }
+  ASSERT_TRUE(fs::exists(File() + "-wal"));
+  EXPECT_LE(fs::file_size(File() + "-wal"), 1u << 20);
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotHoldTheFileFallsBackToMemory) {
   const std::string file = (dir_ / "missing" / "preferences.db").string();
   auto p = Preferences::Open(file, log_);
