@@ -106,7 +106,7 @@ struct StuckWatch {
   }
 };
 
-// The seed of race `s` in `location`: the same races whichever players are raced.
+// The seed of a location's s-th race: every kind of player races the same tracks.
 std::uint32_t SeedOf(const ValidationOptions& options, int s, int location) {
   return options.firstSeed + static_cast<std::uint32_t>(s) + 1000u * static_cast<std::uint32_t>(location);
 }

@@ -4,8 +4,8 @@ times over, and checks that nothing earned is lost and no save is damaged.
 
     tools/kill-harness.py [KILLS] [--game build/release/app/kestro] [--jobs N]
 
-Each run starts from a fresh data folder seeded for its scenario, is killed at a random moment of
-its wall-clock run time (so most kills land in the middle of a frame, many during a write), and is
+Each run starts from a fresh data folder seeded for its scenario, is killed at a random frame of
+it (read from its trace as it is written; most kills land mid-frame, many during a write), and is
 then started again for 300 frames (to the menu), which credits coins that were still flying. Afterwards:
   - the preferences pass SQLite's integrity check and the game booted again (exit 0);
   - store: the coins spent and the pole won go together (1200 coins and one pole, or 700 and two);
@@ -108,7 +108,7 @@ def chest_reference(game):
         return [coins + sum(rewards[:k]) for k in range(4)]
 
 
-def run(game, name, duration, rng_seed, reference=None):
+def run(game, name, rng_seed, reference=None):
     s = SCENARIOS[name]
     rng = random.Random(rng_seed)
     with tempfile.TemporaryDirectory(prefix="kestro-kill-") as folder:
@@ -160,27 +160,13 @@ def main():
     parser.add_argument("--game", default=os.path.join(ROOT, "build/release/app/kestro"))
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
     args = parser.parse_args()
-    # How long each scenario runs unkilled, so the kills spread over the whole of it.
-    durations = {}
-    for name in SCENARIOS:
-        with tempfile.TemporaryDirectory() as folder:
-            seed_folder(folder, SCENARIOS[name])
-            script = os.path.join(folder, "s")
-            with open(script, "w") as f:
-                f.write(SCENARIOS[name]["script"])
-            start = time.monotonic()
-            subprocess.run([args.game, "--headless", "--seed", str(SCENARIOS[name]["seed"]), "--data-dir", folder,
-                            "--frames", str(SCENARIOS[name]["frames"]), "--script", script],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           env=dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
-            durations[name] = time.monotonic() - start
     reference = chest_reference(args.game)
     names = list(SCENARIOS)
     jobs = [(names[i % len(names)], i) for i in range(args.kills)]
     tally = {name: [0, 0, 0] for name in SCENARIOS}  # runs, killed mid-run, broken
     broken = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = [pool.submit(run, args.game, name, durations[name], i, reference) for name, i in jobs]
+        futures = [pool.submit(run, args.game, name, i, reference) for name, i in jobs]
         for f in concurrent.futures.as_completed(futures):
             name, killed, problems = f.result()
             tally[name][0] += 1
@@ -189,7 +175,7 @@ def main():
                 tally[name][2] += 1
                 broken.append(f"{name}: " + "; ".join(problems))
     for name, (runs, killed, bad) in tally.items():
-        print(f"{name}: {runs} runs, {killed} killed mid-run ({durations[name]:.2f} s each unkilled), {bad} broke a rule")
+        print(f"{name}: {runs} runs, {killed} killed mid-run, {bad} broke a rule")
     for line in broken[:20]:
         print("  " + line)
     return 1 if broken else 0

@@ -113,13 +113,19 @@ TEST(RunnerDeath, RunningIntoADeadlyObstacleLeavesAGravestoneAndComesBackBehindA
   EXPECT_LT(game.position().z, deathZ - 4.0f) << "back behind the point of death";
 }
 
-TEST(RunnerDeath, AGapSwallowsTheRunnerVisiblyAndGivesControlBackAtTheRespawn) {
-  RunnerGame game;
-  game.Ground(-20.0f, 30.0f);
-  game.Ground(60.0f, 400.0f);
+// Ground up to `from` and on from `to`, a gap's volume between, and a runner without a pole, so
+// it runs into the gap.
+void GapTrack(RunnerGame& game, float from, float to) {
+  game.Ground(-20.0f, from);
+  game.Ground(to, 400.0f);
   game.player().autoStickSpawn = false;
   game.player().stickSpawner->Reset();
-  game.Element<Generation::Gap>("gap", {4.0f, -3.0f, 45.0f}, {6.0f, 6.0f, 30.0f}, true);
+  game.Element<Generation::Gap>("gap", {4.0f, -3.0f, (from + to) * 0.5f}, {6.0f, 6.0f, to - from}, true);
+}
+
+TEST(RunnerDeath, AGapSwallowsTheRunnerVisiblyAndGivesControlBackAtTheRespawn) {
+  RunnerGame game;
+  GapTrack(game, 30.0f, 60.0f);
   game.StartRace();
   const std::size_t mark = game.game.Mark();
   ASSERT_TRUE(game.RunUntilIn<Character::Dead>(400));
@@ -142,11 +148,7 @@ TEST(RunnerDeath, AGapSwallowsTheRunnerVisiblyAndGivesControlBackAtTheRespawn) {
 // narrow gap does not bring it back on the far side.
 TEST(RunnerDeath, AGapDeathComesBackBehindTheGapNotAcrossIt) {
   RunnerGame game;
-  game.Ground(-20.0f, 30.0f);
-  game.Ground(34.0f, 400.0f);
-  game.player().autoStickSpawn = false;
-  game.player().stickSpawner->Reset();
-  game.Element<Generation::Gap>("gap", {4.0f, -3.0f, 32.0f}, {6.0f, 6.0f, 4.0f}, true);
+  GapTrack(game, 30.0f, 34.0f);
   game.StartRace();
   const std::size_t mark = game.game.Mark();
   ASSERT_TRUE(game.RunUntilIn<Character::Dead>(400));
